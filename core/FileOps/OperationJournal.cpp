@@ -6,11 +6,13 @@
 #include "core/FileOps/Leftovers.h"
 #include "core/Support/AtomicFile.h"
 #include "core/Support/StrictJson.h"
+#include "core/Support/Uuid.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,30 @@ namespace {
 
 // The key of a line that names a partial item before it is made.
 constexpr std::string_view partialKey = "partial";
+// The key of the lines that tell of a move across file systems by its source.
+constexpr std::string_view sourceKey = "source";
+// The key of the line that tells where an item put back takes its old name.
+constexpr std::string_view landingKey = "landing";
+// What the id of the entry of the items a killed move left at both places ends with.
+constexpr std::string_view copiedSuffix = "-copy";
+
+// Appends one whole line in one write; false when it could not.
+bool appendLine(int fd, const nlohmann::json& json) {
+    auto line = StrictJson::dump(json);
+    if (!line)
+        return true;
+    line->push_back('\n');
+    return ::write(fd, line->data(), line->size()) == static_cast<ssize_t>(line->size());
+}
+
+nlohmann::json identityJSON(const FileTree::Identity& identity) {
+    return {{"device", identity.device}, {"inode", identity.inode}};
+}
+
+// The line written before `item` is renamed to `partial` to be removed there.
+nlohmann::json removingLine(const std::filesystem::path& item, const std::filesystem::path& partial) {
+    return {{std::string(sourceKey), item.native()}, {std::string(partialKey), partial.native()}};
+}
 
 // Appends whole lines to the journal. A line goes out in one write, so a process killed between two
 // items leaves whole lines only; a write cut short by a full disk ends the journal there.
@@ -54,15 +80,31 @@ public:
         write(nlohmann::json{{std::string(partialKey), partial.native()}});
     }
 
+    // A move across file systems about to copy `source`, as it stands before the copy.
+    void recordCopying(const std::filesystem::path& source, const FileTree::Version& version) {
+        nlohmann::json json = identityJSON(version.identity);
+        json[std::string(sourceKey)] = source.native();
+        json["size"] = version.size;
+        json["modified"] = version.modified;
+        write(json);
+    }
+
+    // An item put back from `source` about to take its old name `to`.
+    void recordPuttingBack(const std::filesystem::path& source, const std::filesystem::path& to,
+                           const FileTree::Identity& identity) {
+        nlohmann::json json = identityJSON(identity);
+        json[std::string(sourceKey)] = source.native();
+        json[std::string(landingKey)] = to.native();
+        write(json);
+    }
+
+    void recordRemoving(const std::filesystem::path& item, const std::filesystem::path& partial) {
+        write(removingLine(item, partial));
+    }
+
 private:
     void write(const nlohmann::json& json) {
-        if (!fd_)
-            return;
-        auto line = StrictJson::dump(json);
-        if (!line)
-            return;
-        line->push_back('\n');
-        if (::write(fd_.get(), line->data(), line->size()) != static_cast<ssize_t>(line->size()))
+        if (fd_ && !appendLine(fd_.get(), json))
             fd_.reset();
     }
 
@@ -72,28 +114,91 @@ private:
     bool created_;
 };
 
+// The identity a line tells; nullopt when it tells none or a malformed one.
+std::optional<FileTree::Identity> identityIn(const nlohmann::json& line) {
+    const auto device = line.find("device");
+    const auto inode = line.find("inode");
+    if (device == line.end() || inode == line.end() || !device->is_number_unsigned() ||
+        !inode->is_number_unsigned())
+        return std::nullopt;
+    return FileTree::Identity{device->get<std::uint64_t>(), inode->get<std::uint64_t>()};
+}
+
 // Whether the item a line tells of is in its destination: the very item that was to land there. A line
 // without an identity was written once its item had landed.
 bool landed(const nlohmann::json& line, const FileOperationItem& item) {
-    const auto device = line.find("device");
-    const auto inode = line.find("inode");
     if (!item.to)
         return false;
-    if (device == line.end() && inode == line.end())
+    if (!line.contains("device") && !line.contains("inode"))
         return true;
-    if (device == line.end() || inode == line.end() || !device->is_number_unsigned() ||
-        !inode->is_number_unsigned())
-        return false;
-    return FileTree::Identity::of(*item.to) ==
-           FileTree::Identity{device->get<std::uint64_t>(), inode->get<std::uint64_t>()};
+    const auto identity = identityIn(line);
+    return identity && FileTree::Identity::of(*item.to) == identity;
 }
 
-struct JournalContents {
-    // Its first item line's record with the items of every whole line whose item landed.
-    std::optional<FileOperation> operation;
-    // The hidden partial items its paste made.
-    std::vector<std::filesystem::path> partials;
+// A move across file systems as the journal tells it: its source as it stood before the copy began,
+// where an item put back was to take its old name and with which identity (a paste's own items tell it in
+// their lines), and the hidden name the source was to go under to be removed.
+struct JournalMove {
+    std::filesystem::path source;
+    FileTree::Version before;
+    std::optional<std::pair<std::filesystem::path, FileTree::Identity>> puttingBack;
+    std::optional<std::filesystem::path> partial;
 };
+
+struct JournalContents {
+    // Its first item line's record, without items.
+    std::optional<FileOperation> operation;
+    // Every whole item line with its item.
+    std::vector<std::pair<nlohmann::json, FileOperationItem>> items;
+    // The hidden partial items the paste made or renamed its sources to.
+    std::vector<std::filesystem::path> partials;
+    // In the order they began.
+    std::vector<JournalMove> moves;
+};
+
+// The move of `source` that began last; nullptr when none did.
+JournalMove* lastMoveOf(JournalContents& contents, const std::filesystem::path& source) {
+    for (auto move = contents.moves.rbegin(); move != contents.moves.rend(); ++move)
+        if (move->source == source)
+            return &*move;
+    return nullptr;
+}
+
+// Reads a line about a move across file systems; false when it is none or malformed.
+bool readMoveLine(const nlohmann::json& json, JournalContents& contents) {
+    const auto source = json.find(std::string(sourceKey));
+    if (source == json.end() || !source->is_string())
+        return false;
+    const std::filesystem::path path = source->get<std::string>();
+    const auto partial = json.find(std::string(partialKey));
+    const auto landing = json.find(std::string(landingKey));
+    const auto identity = identityIn(json);
+    if (partial != json.end()) {
+        if (!partial->is_string())
+            return false;
+        contents.partials.emplace_back(partial->get<std::string>());
+        if (JournalMove* move = lastMoveOf(contents, path))
+            move->partial = contents.partials.back();
+        return true;
+    }
+    if (landing != json.end()) {
+        if (!landing->is_string() || !identity)
+            return false;
+        if (JournalMove* move = lastMoveOf(contents, path))
+            move->puttingBack.emplace(landing->get<std::string>(), *identity);
+        return true;
+    }
+    const auto size = json.find("size");
+    const auto modified = json.find("modified");
+    if (!identity || size == json.end() || !size->is_number_unsigned() || modified == json.end() ||
+        !modified->is_number_integer())
+        return false;
+    contents.moves.push_back({path,
+                              {*identity, size->get<std::uint64_t>(), modified->get<std::int64_t>()},
+                              std::nullopt,
+                              std::nullopt});
+    return true;
+}
 
 JournalContents readJournal(std::string_view text) {
     JournalContents contents;
@@ -107,16 +212,53 @@ JournalContents readJournal(std::string_view text) {
             contents.partials.emplace_back(partial.get<std::string>());
             continue;
         }
+        if (json && json->is_object() && json->contains(std::string(sourceKey))) {
+            if (!readMoveLine(*json, contents))
+                break;
+            continue;
+        }
         auto line = json ? FileOperation::fromJSON(*json) : std::nullopt;
         if (!line || line->items.size() != 1)
             break;
-        auto& operation = contents.operation;
-        if (!operation)
-            operation = FileOperation{line->id, line->kind, line->timestamp, {}, false};
-        if (landed(*json, line->items.front()))
-            operation->items.push_back(std::move(line->items.front()));
+        if (!contents.operation)
+            contents.operation = FileOperation{line->id, line->kind, line->timestamp, {}, false};
+        contents.items.emplace_back(std::move(*json), std::move(line->items.front()));
     }
     return contents;
+}
+
+// Where the copy of a move took a name and with which identity; nullopt when it took none.
+std::optional<std::pair<std::filesystem::path, FileTree::Identity>>
+landingOf(const JournalMove& move, const JournalContents& contents) {
+    if (move.puttingBack)
+        return move.puttingBack;
+    for (const auto& [json, item] : contents.items) {
+        const auto identity = identityIn(json);
+        if (item.from == move.source.native() && identity && landed(json, item))
+            return std::pair{std::filesystem::path(*item.to), *identity};
+    }
+    return std::nullopt;
+}
+
+enum class Settled { notLanded, moved, keptBoth };
+
+// Ends a move across file systems that was killed after its copy took its name: the source goes (under a
+// hidden name first) only while it stands as it did when the copy began; changed since, both stay. A
+// source renamed away already is gone whatever has its name since.
+Settled settle(const JournalMove& move, const std::filesystem::path& target, const FileTree::Identity& copy,
+               const FileTree::Removing& removing) {
+    if (FileTree::Identity::of(target) != copy)
+        return Settled::notLanded;
+    const auto now = FileTree::Version::of(move.source);
+    if (!now)
+        return Settled::moved;
+    if (move.partial && (FileTree::Identity::of(*move.partial) || now->identity != move.before.identity))
+        return Settled::moved;
+    if (*now != move.before)
+        return Settled::keptBoth;
+    std::error_code ignored;
+    FileTree::removeWhole(move.source, ignored, removing);
+    return FileTree::Identity::of(move.source) ? Settled::keptBoth : Settled::moved;
 }
 
 // Removes what a paste whose writer is gone made under a hidden name and never finished: its journal
@@ -131,26 +273,98 @@ void removePartials(const std::vector<std::filesystem::path>& partials) {
     }
 }
 
-// Takes over a journal whose writer has gone: its entry into the history, the journal away. A journal
+// The entries of what a journal's paste did, from what is on disk once its moves are settled: the items
+// in their destinations, and apart, as a copy, those a move left at both places.
+std::vector<FileOperation> settledEntries(JournalContents& contents, int journal) {
+    std::set<std::pair<std::string, std::string>> keptBoth;
+    const FileTree::Removing removing = [&](const std::filesystem::path& item,
+                                            const std::filesystem::path& partial) {
+        appendLine(journal, removingLine(item, partial));
+        contents.partials.push_back(partial);
+    };
+    // The newest first: an item put back settles before the move that took it away.
+    for (auto move = contents.moves.rbegin(); move != contents.moves.rend(); ++move) {
+        const auto landing = landingOf(*move, contents);
+        if (!landing || settle(*move, landing->first, landing->second, removing) != Settled::keptBoth)
+            continue;
+        if (move->puttingBack)
+            keptBoth.emplace(landing->first.native(), move->source.native());
+        else
+            keptBoth.emplace(move->source.native(), landing->first.native());
+    }
+    removePartials(contents.partials);
+    if (!contents.operation)
+        return {};
+    FileOperation moved = *contents.operation;
+    FileOperation copied{
+        moved.id + std::string(copiedSuffix), FileOperation::Kind::copy, moved.timestamp, {}, false};
+    for (const auto& [json, item] : contents.items) {
+        if (!landed(json, item))
+            continue;
+        const bool both = item.from && keptBoth.contains({*item.from, *item.to});
+        (both ? copied : moved).items.push_back(item);
+    }
+    return {moved, copied};
+}
+
+// Takes over a journal whose writer has gone: its entries into the history, the journal away. A journal
 // still locked is being written; one removed between opening and locking was taken over by another.
 void recover(const OperationHistory& history, const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor fd(
+        ::open(file.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat opened {};
     if (!fd || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.get(), &opened) != 0 ||
         !S_ISREG(opened.st_mode) || opened.st_nlink == 0)
         return;
     if (auto text = readRegularFile(file)) {
-        auto [operation, partials] = readJournal(*text);
-        removePartials(partials);
-        if (operation && !operation->items.empty()) {
+        JournalContents contents = readJournal(*text);
+        for (const FileOperation& entry : settledEntries(contents, fd.get())) {
+            if (entry.items.empty())
+                continue;
             auto stored = history.loadAscending();
             bool known = std::any_of(stored.begin(), stored.end(),
-                                     [&](const FileOperation& entry) { return entry.id == operation->id; });
+                                     [&](const FileOperation& stored) { return stored.id == entry.id; });
             if (!known)
-                history.append(*operation);
+                history.append(entry);
         }
     }
     ::unlink(file.c_str());
+}
+
+// Steps that record in `journal` what a paste or an undo is about to do, then tell `steps`.
+FileOperator::Steps recordedSteps(JournalWriter& journal, const FileOperator::Steps& steps) {
+    FileOperator::Steps recorded = steps;
+    recorded.partial = [&journal, told = steps.partial](const std::filesystem::path& partial) {
+        journal.recordPartial(partial);
+        if (told)
+            told(partial);
+    };
+    recorded.landing = [&journal, told = steps.landing](const FileOperationItem& item,
+                                                        const FileTree::Identity& identity) {
+        journal.record(item, identity);
+        if (told)
+            told(item, identity);
+    };
+    recorded.copying = [&journal, told = steps.copying](const std::filesystem::path& from,
+                                                        const FileTree::Version& source) {
+        journal.recordCopying(from, source);
+        if (told)
+            told(from, source);
+    };
+    recorded.removing = [&journal, told = steps.removing](const std::filesystem::path& item,
+                                                          const std::filesystem::path& partial) {
+        journal.recordRemoving(item, partial);
+        if (told)
+            told(item, partial);
+    };
+    recorded.puttingBack = [&journal, told = steps.puttingBack](const std::filesystem::path& from,
+                                                                const std::filesystem::path& to,
+                                                                const FileTree::Identity& identity) {
+        journal.recordPuttingBack(from, to, identity);
+        if (told)
+            told(from, to, identity);
+    };
+    return recorded;
 }
 
 } // namespace
@@ -168,19 +382,22 @@ PasteOutcome OperationJournal::paste(const OperationHistory& history,
         journal.emplace(
             history.fileURL()->parent_path() / (std::string(filePrefix) + id),
             FileOperation{id, move ? FileOperation::Kind::move : FileOperation::Kind::copy, now, {}, false});
-    FileOperator::Steps recorded = steps;
-    if (journal) {
-        recorded.partial = [&](const std::filesystem::path& partial) { journal->recordPartial(partial); };
-        recorded.landing = [&](const FileOperationItem& item, const FileTree::Identity& identity) {
-            journal->record(item, identity);
-            if (steps.landing)
-                steps.landing(item, identity);
-        };
-    }
-    PasteOutcome outcome = FileOperator::paste(sources, destination, move, now, id, onProgress, recorded);
+    PasteOutcome outcome = FileOperator::paste(sources, destination, move, now, id, onProgress,
+                                               journal ? recordedSteps(*journal, steps) : steps);
     if (outcome.operation)
         history.append(*outcome.operation);
     return outcome;
+}
+
+UndoResult OperationJournal::undo(const OperationHistory& history, const FileOperation& operation,
+                                  platform::Trash& trash, const FileOperator::Steps& steps) {
+    tidyHistoryFolder(history);
+    // Only moves are put back; the journal of one has no items, only what its moves across file systems do.
+    std::optional<JournalWriter> journal;
+    if (history.fileURL() && operation.kind == FileOperation::Kind::move)
+        journal.emplace(history.fileURL()->parent_path() / (std::string(filePrefix) + makeUUIDString()),
+                        FileOperation{operation.id, operation.kind, operation.timestamp, {}, false});
+    return FileOperator::undo(operation, trash, journal ? recordedSteps(*journal, steps) : steps);
 }
 
 void OperationJournal::tidyHistoryFolder(const OperationHistory& history,
