@@ -94,7 +94,7 @@ QWidget* makeSettingsPage(SettingsNavigation::Section section, SettingsPageServi
         return page;
     }
     case Section::templates: {
-        auto* page = new TemplatesSettingsView(services.fileDialog);
+        auto* page = new TemplatesSettingsView(services.fileDialog, &ICloudSync::shared());
         page->reportSaves(page->model());
         return page;
     }

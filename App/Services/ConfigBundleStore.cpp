@@ -5,8 +5,8 @@
 #include "core/SharedConfig/JsonRecord.h"
 #include "core/Support/AtomicFile.h"
 #include "core/Support/Base64.h"
+#include "core/Support/CorruptCopy.h"
 #include "core/Support/StrictJson.h"
-#include "core/Support/UnicodeText.h"
 #include "core/Support/Uuid.h"
 
 #include <cerrno>
@@ -17,14 +17,6 @@
 namespace ondravell {
 
 namespace {
-
-bool settingsFileLoads(const std::filesystem::path& file) {
-    auto bytes = readRegularFile(file, AppGroupSettingsStore::maxFileBytes);
-    if (!bytes)
-        return true; // nothing there to keep
-    return bytes->size() <= AppGroupSettingsStore::maxFileBytes &&
-           (OndravellSettings::decode(*bytes) || UnicodeText::trimmingWhitespaceAndNewlines(*bytes).empty());
-}
 
 bool flushToDisk(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -161,11 +153,16 @@ ConfigBundleStore::ApplyOutcome ConfigBundleStore::apply(const ConfigBundle& bun
         return outcome;
     }
     FileSetReplacement files;
-    // A settings file that does not load is kept beside it, as every save of the settings does.
+    // A settings or templates file that does not load is kept beside it, as every save of either does.
+    auto keepIfUnloadable = [](const std::filesystem::path& file, std::size_t maxBytes,
+                               const LoadCheck& loads) {
+        return isUnloadableFile(file, maxBytes, loads) ? std::optional(corruptCopyURL(file)) : std::nullopt;
+    };
     files.add(settingsFile_->fileURL(), std::move(*settingsBytes),
-              settingsFileLoads(settingsFile_->fileURL()) ? std::nullopt
-                                                          : std::optional(settingsFile_->corruptCopyURL()));
-    files.add(*templates_.fileURL(), std::move(*templatesBytes));
+              keepIfUnloadable(settingsFile_->fileURL(), AppGroupSettingsStore::maxFileBytes,
+                               AppGroupSettingsStore::loads));
+    files.add(*templates_.fileURL(), std::move(*templatesBytes),
+              keepIfUnloadable(*templates_.fileURL(), TemplateStore::maxFileBytes, TemplateStore::loads));
     for (const auto& [name, base64] : bundle.icons) {
         auto bytes = Base64::decode(base64);
         // A name from another machine is only ever a file in the icon folder: "../x" stays out.

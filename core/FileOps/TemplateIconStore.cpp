@@ -35,4 +35,19 @@ void TemplateIconStore::remove(std::string_view filename) const {
     std::filesystem::remove(*url, error);
 }
 
+void TemplateIconStore::removeAllExcept(const std::function<bool(std::string_view filename)>& isNamed) const {
+    if (!directory)
+        return;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(*directory, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.starts_with('.') || isNamed(name) || !it->is_regular_file(typeError) || typeError)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 } // namespace ondravell

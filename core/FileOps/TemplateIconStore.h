@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -29,6 +30,10 @@ struct TemplateIconStore {
     // when nothing was written (a name that is not bare, no folder, a failed write).
     bool save(std::string_view data, std::string_view filename) const;
     void remove(std::string_view filename) const;
+    // Removes the icon files for whose names `isNamed` is false: the pictures of templates that are
+    // gone. It never touches a file that is named, a hidden file (the temporary of a write in progress),
+    // or anything that is not a regular file.
+    void removeAllExcept(const std::function<bool(std::string_view filename)>& isNamed) const;
 };
 
 } // namespace ondravell

@@ -1,7 +1,9 @@
 #include "core/FileOps/TemplateStore.h"
 
 #include "core/Support/AtomicFile.h"
+#include "core/Support/CorruptCopy.h"
 #include "core/Support/StrictJson.h"
+#include "core/Support/UnicodeText.h"
 #include "platform/AppGroupContainer.h"
 
 #include <algorithm>
@@ -23,24 +25,45 @@ TemplateStore TemplateStore::inContainer(const std::filesystem::path& container)
 }
 
 std::vector<FileTemplate> TemplateStore::loadCustom() const {
+    return readCustom().value_or(std::vector<FileTemplate>{});
+}
+
+std::optional<std::vector<FileTemplate>> TemplateStore::readCustom() const {
     if (!fileURL_)
-        return {};
+        return std::vector<FileTemplate>{};
     auto bytes = readRegularFile(*fileURL_, maxFileBytes);
-    if (!bytes || bytes->size() > maxFileBytes)
-        return {};
-    return decodeCustom(*bytes);
+    if (!bytes) {
+        // Nothing there is an empty list; what is there and cannot be read is not.
+        std::error_code error;
+        if (std::filesystem::exists(*fileURL_, error) || error)
+            return std::nullopt;
+        return std::vector<FileTemplate>{};
+    }
+    if (bytes->size() > maxFileBytes)
+        return std::nullopt;
+    if (UnicodeText::trimmingWhitespaceAndNewlines(*bytes).empty())
+        return std::vector<FileTemplate>{};
+    return decodeList(*bytes);
 }
 
 std::vector<FileTemplate> TemplateStore::decodeCustom(std::string_view bytes) {
+    return decodeList(bytes).value_or(std::vector<FileTemplate>{});
+}
+
+bool TemplateStore::loads(std::string_view bytes) {
+    return decodeList(bytes).has_value();
+}
+
+std::optional<std::vector<FileTemplate>> TemplateStore::decodeList(std::string_view bytes) {
     auto value = StrictJson::parse(bytes);
     if (!value || !value->is_array())
-        return {};
+        return std::nullopt;
     std::vector<FileTemplate> templates;
     templates.reserve(value->size());
     for (const nlohmann::json& element : *value) {
         auto decoded = FileTemplate::fromJSON(element);
         if (!decoded)
-            return {};
+            return std::nullopt;
         templates.push_back(std::move(*decoded));
     }
     return templates;
@@ -55,7 +78,14 @@ bool TemplateStore::saveCustom(const std::vector<FileTemplate>& templates) const
     for (const FileTemplate& fileTemplate : templates)
         list.push_back(fileTemplate.toJSON());
     auto text = StrictJson::dump(list);
-    return text && writeFileAtomically(*fileURL_, *text);
+    return text && keepUnloadableFile(*fileURL_, maxFileBytes, loads) &&
+           writeFileAtomically(*fileURL_, *text);
+}
+
+std::optional<std::filesystem::path> TemplateStore::corruptCopyURL() const {
+    if (!fileURL_)
+        return std::nullopt;
+    return ondravell::corruptCopyURL(*fileURL_);
 }
 
 std::vector<FileTemplate> TemplateStore::allTemplates() const {

@@ -34,15 +34,26 @@ public:
 
     // The user's templates in file order; empty when there is no file or it does not decode as a whole.
     std::vector<FileTemplate> loadCustom() const;
+    // The same, but nullopt when something is at the file's place that does not load: it cannot be read,
+    // is too large, or does not decode as a whole (a blank file holds no templates). Without a container
+    // or a file the list is empty.
+    std::optional<std::vector<FileTemplate>> readCustom() const;
     // The templates the bytes of a templates file hold; empty when they do not decode as a whole.
     static std::vector<FileTemplate> decodeCustom(std::string_view bytes);
-    // Replaces the file with the list; false when it could not be written (most callers drop that).
+    // The bytes decode as a whole list.
+    static bool loads(std::string_view bytes);
+    // Replaces the file with the list; false when it could not be written (most callers drop that). A
+    // file that does not load is first kept as its ".corrupt" copy (see CorruptCopy.h); when it cannot
+    // be, nothing is written.
     bool saveCustom(const std::vector<FileTemplate>& templates) const;
+    // Where a file that did not load is kept; nullopt without a container.
+    std::optional<std::filesystem::path> corruptCopyURL() const;
     // The built-in templates followed by the user's, identifiers not merged.
     std::vector<FileTemplate> allTemplates() const;
 
 private:
     TemplateStore() = default;
+    static std::optional<std::vector<FileTemplate>> decodeList(std::string_view bytes);
 
     std::optional<std::filesystem::path> fileURL_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/SharedConfig/OndravellIPC.h"
 #include "core/SharedConfig/SettingsStore.h"
+#include "core/Support/CorruptCopy.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -21,7 +22,7 @@ public:
     static constexpr std::string_view fileName = "settings.v1.json";
     // Beside the settings file, the last file that could not be read or decoded, kept when a save
     // replaced it.
-    static constexpr std::string_view corruptCopySuffix = ".corrupt";
+    static constexpr std::string_view corruptCopySuffix = ondravell::corruptCopySuffix;
     // A larger file is not a settings file of ours and reads as the default record.
     static constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
 
@@ -35,14 +36,13 @@ public:
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
     std::filesystem::path corruptCopyURL() const;
+    // The bytes decode as a settings record.
+    static bool loads(std::string_view bytes);
 
     std::optional<std::string> loadData() override;
     bool save(std::string_view data) override;
 
 private:
-    bool keepFileThatDoesNotLoad();
-    bool linkCorruptCopy() const;
-
     std::filesystem::path fileURL_;
 };
 

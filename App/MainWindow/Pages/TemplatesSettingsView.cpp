@@ -2,17 +2,31 @@
 
 #include "App/MainWindow/Pages/AddTemplateSheet.h"
 #include "App/MainWindow/Pages/TemplateRow.h"
+#include "App/MainWindow/Widgets/QtText.h"
 #include "App/MainWindow/Widgets/ReorderableRowList.h"
 #include "App/MainWindow/Widgets/SettingsSection.h"
 #include "App/MainWindow/Widgets/SymbolIcons.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace ondravell {
 
-TemplatesSettingsView::TemplatesSettingsView(platform::FileDialog& dialog, QWidget* parent)
-    : SettingsPage(parent), dialog_(dialog), list_(new ReorderableRowList), add_(new QPushButton) {
+TemplatesSettingsView::TemplatesSettingsView(platform::FileDialog& dialog, ICloudSync* cloudSync,
+                                             QWidget* parent)
+    : SettingsPage(parent),
+      dialog_(dialog),
+      model_(cloudSync),
+      list_(new ReorderableRowList),
+      add_(new QPushButton),
+      notice_(new QLabel) {
+    notice_->setWordWrap(true);
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* noticeLine = SettingsSection::makeWarningLine(notice_);
+    noticeLine->hide();
+    addWidget(noticeLine);
     auto* templates = new SettingsSection(
         {}, QStringLiteral(
                 "拖拽排序——顺序即右键「新建文件」子菜单里的顺序；开关决定是否显示；自定义模板可编辑/删除。"));
@@ -39,6 +53,17 @@ TemplatesSettingsView::TemplatesSettingsView(platform::FileDialog& dialog, QWidg
 
     runSheet = [](AddTemplateSheet& sheet) { sheet.exec(); };
     model_.setObserver([this] { refresh(); });
+    // A pull reloads the rows, but not under a drag or a row's menu, whose row indexes it would change.
+    model_.setOnOutsideChange([this] {
+        if (list_->isBusy())
+            reloadWhenIdle_ = true;
+        else
+            model_.load();
+    });
+    list_->onIdle = [this] {
+        if (std::exchange(reloadWhenIdle_, false))
+            model_.load();
+    };
 }
 
 void TemplatesSettingsView::reload() {
@@ -57,6 +82,9 @@ void TemplatesSettingsView::openEditor(const std::optional<FileTemplate>& editin
 }
 
 void TemplatesSettingsView::refresh() {
+    const std::optional<std::string> notice = model_.listNotice();
+    notice_->setText(notice ? toQString(*notice) : QString());
+    notice_->parentWidget()->setVisible(notice.has_value());
     std::map<std::pair<std::string, int>, TemplateRow*> kept;
     std::map<std::string, int> seen;
     std::vector<QWidget*> ordered;

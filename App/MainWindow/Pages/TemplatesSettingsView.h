@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+class QLabel;
 class QPushButton;
 
 namespace ondravell {
@@ -19,6 +20,7 @@ class FileDialog;
 }
 
 class AddTemplateSheet;
+class ICloudSync;
 class ReorderableRowList;
 class TemplateRow;
 
@@ -26,13 +28,17 @@ class TemplateRow;
 // reorder, show or hide, and the user's own to add, edit and delete in the template editor.
 class TemplatesSettingsView final : public SettingsPage {
 public:
-    explicit TemplatesSettingsView(platform::FileDialog& dialog, QWidget* parent = nullptr);
+    // `cloudSync`: the configuration sync whose pulls the open page shows; none, it follows none.
+    explicit TemplatesSettingsView(platform::FileDialog& dialog, ICloudSync* cloudSync = nullptr,
+                                   QWidget* parent = nullptr);
 
     TemplatesModel& model() { return model_; }
     ReorderableRowList* list() const { return list_; }
     // The row of the template with this id (the first, should two share it).
     TemplateRow* row(const std::string& id) const;
     QPushButton* addButton() const { return add_; }
+    // The line that says the saved list could not be read; hidden while it reads.
+    QLabel* listNotice() const { return notice_; }
 
     // Opens the editor for a new template (none given) or for one of the user's.
     void openEditor(const std::optional<FileTemplate>& editing);
@@ -50,6 +56,9 @@ private:
     TemplateIconCache icons_;
     ReorderableRowList* list_;
     QPushButton* add_;
+    QLabel* notice_;
+    // A pull came while a drag or a row's menu was under way: the page reloads when it ends.
+    bool reloadWhenIdle_ = false;
     // Rows by template id and place among the templates sharing it, kept while their template stays.
     std::map<std::pair<std::string, int>, TemplateRow*> rows_;
 };

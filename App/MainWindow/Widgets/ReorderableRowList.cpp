@@ -96,6 +96,14 @@ bool ReorderableRowList::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ReorderableRowList::whileBusy(const std::function<void()>& work) {
+    busy_ = true;
+    work();
+    busy_ = false;
+    if (onIdle)
+        onIdle();
+}
+
 void ReorderableRowList::startDrag(std::size_t index) {
     auto* drag = new QDrag(this);
     auto* data = new QMimeData;
@@ -103,18 +111,20 @@ void ReorderableRowList::startDrag(std::size_t index) {
     drag->setMimeData(data);
     drag->setPixmap(rows_[index]->grab());
     drag->setHotSpot(pressPosition_);
-    drag->exec(Qt::MoveAction);
+    whileBusy([drag] { drag->exec(Qt::MoveAction); });
 }
 
 void ReorderableRowList::showContextMenu(std::size_t index, const QPoint& globalPosition) {
-    QMenu menu(this);
-    QAction* up = menu.addAction(QStringLiteral("上移"));
-    up->setEnabled(index > 0);
-    QAction* down = menu.addAction(QStringLiteral("下移"));
-    down->setEnabled(index + 1 < rows_.size());
-    QAction* chosen = menu.exec(globalPosition);
-    if (chosen && onMoveBy)
-        onMoveBy(index, chosen == up ? -1 : 1);
+    whileBusy([&] {
+        QMenu menu(this);
+        QAction* up = menu.addAction(QStringLiteral("上移"));
+        up->setEnabled(index > 0);
+        QAction* down = menu.addAction(QStringLiteral("下移"));
+        down->setEnabled(index + 1 < rows_.size());
+        QAction* chosen = menu.exec(globalPosition);
+        if (chosen && onMoveBy)
+            onMoveBy(index, chosen == up ? -1 : 1);
+    });
 }
 
 void ReorderableRowList::showIndicator(std::size_t destination) {

@@ -30,6 +30,11 @@ public:
     // "上移" (-1) or "下移" (1) on the row at `index`.
     std::function<void(std::size_t index, int distance)> onMoveBy;
 
+    // A drag or a row's menu is under way: the rows and their indexes must stay as they are until it
+    // ends, when `onIdle` runs.
+    bool isBusy() const { return busy_; }
+    std::function<void()> onIdle;
+
     // Where a drop at `y` (in the list's coordinates) inserts.
     std::size_t destinationAt(int y) const;
 
@@ -45,12 +50,15 @@ private:
     void startDrag(std::size_t index);
     void showContextMenu(std::size_t index, const QPoint& globalPosition);
     void showIndicator(std::size_t destination);
+    // Runs `work` (a drag or a menu, with its own event loop) as busy, then `onIdle`.
+    void whileBusy(const std::function<void()>& work);
 
     QVBoxLayout* layout_;
     QFrame* indicator_;
     std::vector<QWidget*> rows_;
     QPoint pressPosition_;
     QObject* pressedRow_ = nullptr;
+    bool busy_ = false;
 };
 
 } // namespace ondravell

@@ -79,11 +79,14 @@ void SettingsSection::setWarning(const QString& warning) {
         warning_->setWordWrap(true);
         auto* column = static_cast<QVBoxLayout*>(layout());
         // Over the rows, where a long list does not push it out of sight.
-        column->insertWidget(column->indexOf(frame_),
-                             makeSymbolLabel("exclamationmark.triangle.fill", warning_, warningColor));
+        column->insertWidget(column->indexOf(frame_), makeWarningLine(warning_));
     }
     warning_->setText(warning);
     warning_->parentWidget()->setVisible(!warning.isEmpty());
+}
+
+QWidget* SettingsSection::makeWarningLine(QLabel* text) {
+    return makeSymbolLabel("exclamationmark.triangle.fill", text, warningColor);
 }
 
 QString SettingsSection::warning() const {

@@ -27,6 +27,8 @@ public:
     void setWarning(const QString& warning);
     // The warning shown, empty when none is.
     QString warning() const;
+    // A warning line as sections show it: the text after a warning sign.
+    static QWidget* makeWarningLine(QLabel* text);
 
 private:
     QFrame* frame_;

@@ -123,11 +123,15 @@ TEST(ConfigBundleImport, WritesOnlyBareIconNamesAndReportsFailedWrites) {
                     {"../../escaped.png", Base64::encode(png(16, 16))},
                     {"..", Base64::encode(png(16, 16))},
                     {"B.png", "%%%%"}};
+    // A templates file that does not load is kept beside it, as a save of the templates page keeps it.
+    const fs::path support = container.path / "Library/Application Support";
+    fs::create_directories(support);
+    writeText(support / "custom-templates.json", R"([{"id":"hand-written"}])");
     EXPECT_EQ(ConfigBackup::applyImport(bundle),
               (ConfigBackup::Message{"配置已导入", "square.and.arrow.down"}));
+    EXPECT_EQ(readText(support / "custom-templates.json.corrupt"), R"([{"id":"hand-written"}])");
     // The imported hot key is registered at once.
     EXPECT_EQ(test::SharedHotKeys::keys().registeredIDs().size(), 1u);
-    const fs::path support = container.path / "Library/Application Support";
     EXPECT_EQ(readText(support / "template-icons/A.png"), png(16, 16));
     EXPECT_FALSE(fs::exists(support / "template-icons/B.png"));
     EXPECT_FALSE(fs::exists(container.path / "escaped.png"));

@@ -5,6 +5,7 @@
 #include "tests/core/SharedConfig/TempContainer.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace ondravell;
 using ondravell::test::TempContainer;
@@ -51,6 +52,20 @@ TEST(TemplateIconStore, NeverReachesOutsideItsFolder) {
     EXPECT_EQ(readText(support / "custom-templates.json"), "keep");
     EXPECT_TRUE(fs::is_empty(*icons.directory));
     EXPECT_TRUE(fs::exists(*icons.directory));
+}
+
+TEST(TemplateIconStore, RemovesOnlyIconFilesThatNoTemplateNames) {
+    TempContainer container;
+    TemplateIconStore icons(TemplateStore::appGroupID);
+    for (const char* name : {"named.png", "unnamed.png", ".named.png.Ab12Cd"})
+        ASSERT_TRUE(icons.save("png", name));
+    fs::create_directories(*icons.directory / "folder");
+    icons.removeAllExcept([](std::string_view name) { return name == "named.png"; });
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(*icons.directory))
+        left.insert(entry.path().filename().string());
+    // The temporary of a write in progress and anything but a file stay too.
+    EXPECT_EQ(left, (std::set<std::string>{".named.png.Ab12Cd", "folder", "named.png"}));
 }
 
 TEST(TemplateIconStore, HasNoFolderWithoutAContainer) {

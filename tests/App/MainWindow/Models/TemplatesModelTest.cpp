@@ -1,8 +1,13 @@
 #include "App/MainWindow/Models/TemplatesModel.h"
 
 #include "App/MainWindow/Models/TemplateEditorModel.h"
+#include "App/Services/ICloudSync.h"
+#include "App/Services/SyncPayload.h"
 #include "core/FileOps/TemplateIconStore.h"
+#include "platform/memory/ManualOneShotTimers.h"
 #include "platform/memory/MemoryFileDialog.h"
+#include "platform/memory/MemoryFolderWatcher.h"
+#include "platform/memory/MemoryUserDefaults.h"
 #include "tests/App/MainWindow/SettingsFileFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +33,13 @@ protected:
         for (const FileTemplate& entry : templates)
             result.push_back(entry.id);
         return result;
+    }
+    std::vector<std::string> iconFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(*icons.directory))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
     }
     static nlohmann::json othersThan(const OndravellSettings& settings, const char* field) {
         nlohmann::json json = settings.toJSON();
@@ -131,6 +143,73 @@ TEST_F(TemplatesModelTest, EditsKeepTheirPlaceAndDeletesTakeTheIconAlongButNotTh
     EXPECT_EQ(ids(store.loadCustom()), (std::vector<std::string>{"custom.B", "custom.C"}));
     EXPECT_EQ(model.ordered().front().id, "txt");
     EXPECT_EQ(settingsBytes(), settings);
+}
+
+TEST_F(TemplatesModelTest, ChangesGoToTheListAsTheFileHoldsItAndTheOpenPageFollowsAPull) {
+    struct Case {
+        const char* what;
+        std::function<void(TemplatesModel&)> step;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"delete", [](TemplatesModel& page) { page.remove(custom("custom.A", "甲")); }, {"custom.S"}},
+        {"add",
+         [](TemplatesModel& page) { page.save(custom("custom.C", "丙")); },
+         {"custom.A", "custom.S", "custom.C"}},
+        {"edit", [](TemplatesModel& page) { page.save(custom("custom.A", "改")); }, {"custom.A", "custom.S"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.saveCustom({custom("custom.A", "甲")});
+        TemplatesModel model;
+        model.load();
+        // Written behind the page's back, as a pull of the sync or an import writes it.
+        store.saveCustom({custom("custom.A", "甲"), custom("custom.S", "同步")});
+        c.step(model);
+        EXPECT_EQ(ids(store.loadCustom()), c.expected);
+        EXPECT_EQ(ids(model.custom()), c.expected);
+    }
+
+    platform::MemoryUserDefaults defaults;
+    platform::ManualOneShotTimers timers;
+    platform::MemoryFolderWatcher watcher;
+    const std::filesystem::path cloud = container.root / "cloud";
+    std::filesystem::create_directories(cloud / ICloudSync::syncFolderName);
+    defaults.setBool(ICloudSync::enabledKey, true);
+    ICloudSync sync({&defaults, &timers, &watcher, [] { return 1'800'000'000.0; }, nullptr, std::nullopt,
+                     cloud, nullptr});
+    TemplatesModel model(&sync);
+    model.load();
+    SyncPayload pushed{1'900'000'000.0 - SyncPayload::referenceDateOffset, ConfigBundleStore().current()};
+    pushed.bundle.customTemplates.push_back(custom("custom.P", "拉取"));
+    writeFile(cloud / ICloudSync::syncFolderName / ICloudSync::syncFileName, *pushed.encode());
+    sync.pullIfNewer();
+    EXPECT_EQ(ids(model.custom()), (std::vector<std::string>{"custom.A", "custom.S", "custom.P"}));
+    EXPECT_EQ(model.ordered().back().id, "custom.P");
+}
+
+TEST_F(TemplatesModelTest, AnUnreadableListIsKeptBesideItBeforeTheFirstSaveAndThePageSaysWhere) {
+    ASSERT_TRUE(icons.save("png", "A.png"));
+    nlohmann::json list = {custom("custom.A", "甲", "A.png").toJSON(), custom("custom.B", "乙").toJSON()};
+    nlohmann::json handWritten = custom("custom.C", "丙").toJSON();
+    handWritten.erase("content");
+    list.push_back(handWritten);
+    const std::string bytes = list.dump();
+    writeFile(*store.fileURL(), bytes);
+    const std::string copy = store.fileURL()->string() + ".corrupt";
+
+    TemplatesModel model;
+    model.load();
+    EXPECT_TRUE(model.custom().empty());
+    EXPECT_EQ(model.listNotice(),
+              "已保存的自定义模板无法读取，未在此列出；下次保存前，原文件会保留为 " + copy);
+    EXPECT_TRUE(model.save(custom("custom.D", "丁")));
+    EXPECT_EQ(ids(store.loadCustom()), std::vector<std::string>{"custom.D"});
+    EXPECT_EQ(fileBytes(copy), bytes);
+    EXPECT_EQ(model.listNotice(), "已保存的自定义模板无法读取，原文件已保留为 " + copy);
+    EXPECT_EQ(iconFiles(), std::vector<std::string>{"A.png"}) << "the kept list still names it";
+    model.load();
+    EXPECT_EQ(model.listNotice(), std::nullopt);
 }
 
 TEST_F(TemplatesModelTest, EditorTrimsNameAndExtensionAndMakesCustomIDs) {
@@ -238,6 +317,8 @@ TEST_F(TemplatesModelTest, AFailedSaveLeavesTheListAndTheIconFilesAsTheyWere) {
         ReadOnly readOnly;
         std::optional<std::string> editorMessage;
         std::vector<bool> reportedSaves;
+        // The icon files once the page is loaded again with every folder writable.
+        std::vector<std::string> iconsAtNextLoad = {"OLD.png"};
     };
     const std::vector<Case> cases{
         {"delete, list not written", Step::remove, ReadOnly::list, std::nullopt, {false}},
@@ -258,6 +339,8 @@ TEST_F(TemplatesModelTest, AFailedSaveLeavesTheListAndTheIconFilesAsTheyWere) {
          ReadOnly::none,
          std::nullopt,
          {true}},
+        // Saved, but the icon could not be removed then: it goes at the next load.
+        {"delete, icon not removed", Step::remove, ReadOnly::icons, std::nullopt, {true}, {}},
     };
     const std::filesystem::path picture = writeFile(container.root / "p.jpg", "jpeg bytes");
     for (const Case& c : cases) {
@@ -299,12 +382,11 @@ TEST_F(TemplatesModelTest, AFailedSaveLeavesTheListAndTheIconFilesAsTheyWere) {
         }
         EXPECT_EQ(editor.saveError(), c.editorMessage);
         EXPECT_EQ(saves, c.reportedSaves);
-        std::vector<std::string> iconFiles;
-        for (const auto& entry : std::filesystem::directory_iterator(*icons.directory))
-            iconFiles.push_back(entry.path().filename().string());
-        EXPECT_EQ(iconFiles, std::vector<std::string>{"OLD.png"});
-        if (c.step == Step::removeSharedIcon) {
-            EXPECT_EQ(ids(model.custom()), std::vector<std::string>{"custom.A"});
+        EXPECT_EQ(iconFiles(), std::vector<std::string>{"OLD.png"});
+        TemplatesModel{}.load();
+        EXPECT_EQ(iconFiles(), c.iconsAtNextLoad);
+        if (c.reportedSaves == std::vector<bool>{true}) {
+            EXPECT_EQ(ids(model.custom()), ids(store.loadCustom()));
             continue;
         }
         EXPECT_EQ(fileBytes(*store.fileURL()), listBytes);
