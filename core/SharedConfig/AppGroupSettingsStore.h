@@ -2,7 +2,6 @@
 
 #include "core/SharedConfig/OndravellIPC.h"
 #include "core/SharedConfig/SettingsStore.h"
-#include "core/Support/CorruptCopy.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -20,9 +19,6 @@ public:
     static constexpr std::string_view appGroupID = OndravellIPC::appGroupID;
     static constexpr std::string_view folderName = "Library/Application Support";
     static constexpr std::string_view fileName = "settings.v1.json";
-    // Beside the settings file, the last file that could not be read or decoded, kept when a save
-    // replaced it.
-    static constexpr std::string_view corruptCopySuffix = ondravell::corruptCopySuffix;
     // A larger file is not a settings file of ours and reads as the default record.
     static constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
 
@@ -35,6 +31,8 @@ public:
     explicit AppGroupSettingsStore(std::filesystem::path fileURL) : fileURL_(std::move(fileURL)) {}
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
+    // Beside the settings file, the last file that could not be read or decoded, kept when a save
+    // replaced it (see CorruptCopy.h).
     std::filesystem::path corruptCopyURL() const;
     // The bytes decode as a settings record.
     static bool loads(std::string_view bytes);
