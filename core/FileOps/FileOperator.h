@@ -40,6 +40,9 @@ struct FileOperator {
         // Right before an item that a move across file systems copied is renamed to a hidden partial beside
         // it, to be removed there.
         FileTree::Removing removing;
+        // Right before such an item that could not be removed whole, filled in again from its copy under
+        // that hidden name, takes its own name back.
+        FileTree::Removing restoring;
         // Right before an item put back (by a rollback or an undo) takes its old name `to` for good, with
         // the identity it will have there.
         std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
