@@ -441,7 +441,14 @@ bool moveAcrossFileSystems(const std::filesystem::path& from, std::filesystem::p
         options.copying(from, *source);
     if (!copyIntoPlace(from, to, {.keepOwner = true}, error, options))
         return false;
-    return FileTree::removeMoved(from, to, error, options);
+    if (FileTree::removeMoved(from, to, error, options))
+        return true;
+    // The source stands whole under its name again: the copy goes.
+    if (FileTree::Identity::of(from) == source->identity) {
+        std::error_code ignored;
+        FileTree::removeCopy(to, ignored, options.removing);
+    }
+    return false;
 }
 
 } // namespace
@@ -539,12 +546,7 @@ bool FileTree::removeMoved(const std::filesystem::path& source, const std::files
     // The source goes under a hidden name first, so that a process killed while it is being removed
     // leaves no part of it under its own name.
     const auto partial = renameAway(source, error, options.removing);
-    if (partial)
-        return removeMoved(source, *partial, copy, error, options);
-    // Left whole where it was: the copy goes.
-    std::error_code ignored;
-    removeCopy(copy, ignored, options.removing);
-    return false;
+    return partial && removeMoved(source, *partial, copy, error, options);
 }
 
 bool FileTree::removeMoved(const std::filesystem::path& source, const std::filesystem::path& partial,
@@ -553,16 +555,14 @@ bool FileTree::removeMoved(const std::filesystem::path& source, const std::files
     if (remove(partial, error))
         return true;
     // Part of the source may be gone already: it is filled in again from the copy while it is still
-    // hidden, takes its name back only once whole, and the copy goes only then. Filled in only in part,
-    // it stays hidden beside its whole copy.
+    // hidden, and takes its name back only once whole. Filled in only in part, it stays hidden beside its
+    // whole copy.
     std::error_code restoreError;
-    if (!copyItem(copy, partial, {.keepOwner = true, .merge = true}, restoreError))
-        return false;
-    if (options.restoring)
-        options.restoring(source, partial);
-    if (!renameNoReplace(partial, source, restoreError))
-        return false;
-    removeCopy(copy, restoreError, options.removing);
+    if (copyItem(copy, partial, {.keepOwner = true, .merge = true}, restoreError)) {
+        if (options.restoring)
+            options.restoring(source, partial);
+        renameNoReplace(partial, source, restoreError);
+    }
     return false;
 }
 

@@ -115,11 +115,10 @@ struct FileTree {
     // The last step of a move across file systems whose copy stands whole at `copy`: the source is renamed,
     // within its folder, to a hidden partial name told to `options.removing` first, and removed there, so
     // no part of it is ever left under its own name. Where it cannot be removed whole (a read-only folder
-    // in it, an immutable file), it is filled in again from the copy under that hidden name, takes its own
-    // name back once whole (told to `options.restoring` first), and the copy goes instead. True when the
-    // source went; false, with `error`, when it stays: whole under its name, or, where it could not be
-    // filled in again, hidden beside its whole copy. A source that cannot be renamed stays whole and the
-    // copy goes.
+    // in it, an immutable file), it is filled in again from the copy under that hidden name and takes its
+    // own name back once whole (told to `options.restoring` first). True when the source went; false, with
+    // `error`, when it stays: whole under its name (never renamed away, or put back), or, where it could
+    // not be filled in again, hidden beside its whole copy. The copy is left to the caller.
     static bool removeMoved(const std::filesystem::path& source, const std::filesystem::path& copy,
                             std::error_code& error, const Options& options);
     // The same for a source renamed to the hidden `partial` already, whole or half removed.

@@ -313,14 +313,14 @@ Settled standing(const JournalMove& move, const std::filesystem::path& target,
 
 // Ends a move across file systems that was killed after its copy took its name. A source renamed away to
 // be removed (whole, half removed, or half filled in again) is removed, or, where it cannot be removed
-// whole, put back whole and its copy removed instead, as the move itself does. A source put back whole
-// right before the kill keeps its place, and its copy goes unless changed since. A source under its name
-// goes (under a hidden name first) only while it stands as it did when the copy began, and only while its
-// whole tree matches the copy's entry by entry (a folder's own size and time tell nothing of an edit
-// further down): it never removes a source that holds an entry its copy lacks, or one that differs from
-// the copy's in type, mode, owner, size, modification time, extended attributes or link target, or whose
-// status changed after the copy began, nor one it could not read whole: any doubt keeps both. A source
-// renamed away and gone is gone whatever has its name since.
+// whole, put back whole, as the move itself does. A source under its name goes (under a hidden name
+// first) only while it stands as it did when the copy began, and only while its whole tree matches the
+// copy's entry by entry (a folder's own size and time tell nothing of an edit further down): it never
+// removes a source that holds an entry its copy lacks, or one that differs from the copy's in type, mode,
+// owner, size, modification time, extended attributes or link target, or whose status changed after the
+// copy began, nor one it could not read whole: any doubt keeps both. A source put back whole, before the
+// kill or now, keeps its place, and its copy goes unless changed since (the user may have worked in what
+// showed under its name). A source renamed away and gone is gone whatever has its name since.
 Settled settle(const JournalMove& move, const std::filesystem::path& target, const FileTree::Identity& copy,
                const FileTree::Options& options) {
     if (FileTree::Identity::of(target) != copy)
@@ -328,20 +328,19 @@ Settled settle(const JournalMove& move, const std::filesystem::path& target, con
     std::error_code ignored;
     if (move.partial && FileTree::Identity::of(*move.partial)) {
         FileTree::removeMoved(move.source, *move.partial, target, ignored, options);
-        return standing(move, target, copy);
+    } else {
+        const auto now = FileTree::Version::of(move.source);
+        if (!now || (move.partial && now->identity != move.before.identity))
+            return Settled::moved;
+        if (!move.restoring) {
+            if (*now != move.before || !FileTree::sameTree(move.source, target, move.began))
+                return Settled::keptBoth;
+            FileTree::removeMoved(move.source, target, ignored, options);
+        }
     }
-    const auto now = FileTree::Version::of(move.source);
-    if (!now || (move.partial && now->identity != move.before.identity))
-        return Settled::moved;
-    if (move.restoring) {
-        if (!FileTree::sameTree(target, move.source))
-            return Settled::keptBoth;
+    if (FileTree::Identity::of(move.source) == move.before.identity &&
+        FileTree::sameTree(target, move.source))
         FileTree::removeCopy(target, ignored, options.removing);
-        return standing(move, target, copy);
-    }
-    if (*now != move.before || !FileTree::sameTree(move.source, target, move.began))
-        return Settled::keptBoth;
-    FileTree::removeMoved(move.source, target, ignored, options);
     return standing(move, target, copy);
 }
 

@@ -390,7 +390,7 @@ enum class RemovalKill { copyNamed, renamedAway, halfRemoved, fillingIn, putBack
 // How the source changes between the kill and the tidying: not at all, at its top (a file's contents, a
 // folder's new entry), a file two levels down edited to the same size under a later time, a file added
 // in a subfolder, a file two levels down edited to the same size with its time put back, or given another
-// mode, owner or extended attribute.
+// mode, owner or extended attribute; or the copy, which shows under its name, edited two levels down.
 enum class SourceChange {
     none,
     top,
@@ -399,7 +399,8 @@ enum class SourceChange {
     deepTimeKept,
     deepMode,
     deepOwner,
-    deepAttribute
+    deepAttribute,
+    copyDeepEdit
 };
 
 // What keeps the item to go from being removed whole: nothing, a read-only folder two levels down (for a
@@ -426,7 +427,8 @@ std::string describe(const KilledRemoval& killed) {
                              ", edited deep inside, time kept",
                              ", mode changed deep inside",
                              ", owner changed deep inside",
-                             ", attribute changed deep inside"};
+                             ", attribute changed deep inside",
+                             ", copy edited deep inside"};
     const char* stucks[] = {"", ", read-only folder", ", immutable file"};
     return std::string(removals[static_cast<int>(killed.removal)]) +
            (killed.folder ? ", folder, " : ", file, ") + kills[static_cast<int>(killed.at)] +
@@ -443,7 +445,8 @@ bool changeSource(const fs::path& item, SourceChange change) {
     case SourceChange::top:
         writeText(fs::is_directory(item) ? item / "added" : item, "changed");
         return true;
-    case SourceChange::deepEdit: {
+    case SourceChange::deepEdit:
+    case SourceChange::copyDeepEdit: {
         const auto written = fs::last_write_time(file);
         writeText(file, "Z");
         fs::last_write_time(file, written + std::chrono::seconds(1));
@@ -559,7 +562,7 @@ void killRemoval(const KilledRemoval& killed, const fs::path& memory, const fs::
     const fs::path named = back ? source.path : destination.path;
     const fs::path left = back ? destination.path : source.path;
     const std::map<std::string, std::string> whole = treeOf(pasted ? destination / name : source / name);
-    std::map<std::string, std::string> atSource = whole;
+    std::map<std::string, std::string> atSource = whole, atDestination = whole;
     // Stuck until the undos at the end.
     std::optional<ImmutableFile> immutable;
     if (killed.stuck == Stuck::immutableFile) {
@@ -612,11 +615,12 @@ void killRemoval(const KilledRemoval& killed, const fs::path& memory, const fs::
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     if (killed.change != SourceChange::none) {
-        if (!changeSource(source / name, killed.change)) {
+        const bool inCopy = killed.change == SourceChange::copyDeepEdit;
+        if (!changeSource((inCopy ? destination : source) / name, killed.change)) {
             std::fputs("skipped: the change cannot be made here\n", stderr);
             return;
         }
-        atSource = treeOf(source / name);
+        (inCopy ? atDestination : atSource) = treeOf((inCopy ? destination : source) / name);
     }
     if (killed.earlierJournal)
         writtenByAnEarlierVersion(container.path);
@@ -627,7 +631,8 @@ void killRemoval(const KilledRemoval& killed, const fs::path& memory, const fs::
         for (const std::string& entry : namesIn(folder)) {
             EXPECT_FALSE(entry.starts_with(Leftovers::movingPrefix)) << folder / entry;
             if (entry == name) {
-                EXPECT_EQ(treeOf(folder / entry), folder == source.path ? atSource : whole) << folder / entry;
+                EXPECT_EQ(treeOf(folder / entry), folder == source.path ? atSource : atDestination)
+                    << folder / entry;
             }
         }
     }
@@ -649,7 +654,7 @@ void killRemoval(const KilledRemoval& killed, const fs::path& memory, const fs::
         }
     }
     // A source unchanged since its copy was made goes; a changed one stays, and its copy is recorded as
-    // one.
+    // one, as is a copy changed where its source had to be put back.
     if (killed.change == SourceChange::none) {
         EXPECT_TRUE(copied.empty());
     } else {
@@ -708,6 +713,8 @@ TEST(OperationJournal, AKilledMoveAcrossFileSystemsLeavesEveryItemWholeAndItsUnd
         for (Stuck stuck : {Stuck::readOnlyFolder, Stuck::immutableFile})
             for (RemovalKill at : {RemovalKill::fillingIn, RemovalKill::putBack})
                 cases.push_back({removal, true, at, SourceChange::none, stuck});
+    cases.push_back(
+        {Removal::forward, true, RemovalKill::fillingIn, SourceChange::copyDeepEdit, Stuck::readOnlyFolder});
 
     for (const KilledRemoval& killed : cases) {
         SCOPED_TRACE(describe(killed));
