@@ -446,7 +446,7 @@ bool moveAcrossFileSystems(const std::filesystem::path& from, std::filesystem::p
     // The source stands whole under its name again: the copy goes.
     if (FileTree::Identity::of(from) == source->identity) {
         std::error_code ignored;
-        FileTree::removeCopy(to, ignored, options.removing);
+        FileTree::removeCopy(to, ignored, options.partial);
     }
     return false;
 }
@@ -534,10 +534,14 @@ bool FileTree::removeMade(const std::filesystem::path& item, std::error_code& er
 }
 
 bool FileTree::removeCopy(const std::filesystem::path& copy, std::error_code& error,
-                          const Removing& removing) {
+                          const std::function<void(const std::filesystem::path& partial)>& partial) {
     error.clear();
-    const auto partial = renameAway(copy, error, removing);
-    return partial && removeMade(*partial, error);
+    const auto hidden =
+        renameAway(copy, error, [&](const std::filesystem::path&, const std::filesystem::path& to) {
+            if (partial)
+                partial(to);
+        });
+    return hidden && removeMade(*hidden, error);
 }
 
 bool FileTree::removeMoved(const std::filesystem::path& source, const std::filesystem::path& copy,

@@ -58,12 +58,13 @@ struct FileTree {
         std::function<void(const std::filesystem::path& to, const Identity& item)> landing;
         // Right after that step; a move across file systems has not removed its source yet.
         std::function<void(const std::filesystem::path& to)> landed;
-        // Right before a hidden partial item is made beside the target.
+        // Right before a hidden partial item is made beside the target, or a copy given up is renamed to
+        // one beside it to be removed there.
         std::function<void(const std::filesystem::path& partial)> partial;
         // Right before a move across file systems starts copying its source, with the source as it is then.
         std::function<void(const std::filesystem::path& from, const Version& source)> copying;
-        // Right before a move across file systems renames an item it copied (its source, or the copy it gives
-        // up) to a hidden partial beside it, to remove it there.
+        // Right before a move across file systems renames its source to a hidden partial beside it, to remove
+        // it there.
         Removing removing;
         // Right before a source that could not be removed whole, filled in again from its copy under its
         // hidden partial name, takes its own name back.
@@ -108,9 +109,9 @@ struct FileTree {
     static bool removeMade(const std::filesystem::path& item, std::error_code& error);
 
     // Removes a copy this program made and gives up, as `removeMade` does, after renaming it within its
-    // folder to a hidden partial name told to `removing` first, so that no part of it is left under its name.
+    // folder to a hidden partial name told to `partial` first, so that no part of it is left under its name.
     static bool removeCopy(const std::filesystem::path& copy, std::error_code& error,
-                           const Removing& removing = {});
+                           const std::function<void(const std::filesystem::path& partial)>& partial);
 
     // The last step of a move across file systems whose copy stands whole at `copy`: the source is renamed,
     // within its folder, to a hidden partial name told to `options.removing` first, and removed there, so

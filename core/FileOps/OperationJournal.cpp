@@ -49,6 +49,11 @@ nlohmann::json identityJSON(const FileTree::Identity& identity) {
     return {{"device", identity.device}, {"inode", identity.inode}};
 }
 
+// The line written before a hidden partial item is made (or a copy given up is renamed to one).
+nlohmann::json partialLine(const std::filesystem::path& partial) {
+    return {{std::string(partialKey), partial.native()}};
+}
+
 // The line written before `item` is renamed to `partial` to be removed there.
 nlohmann::json removingLine(const std::filesystem::path& item, const std::filesystem::path& partial) {
     return {{std::string(sourceKey), item.native()}, {std::string(partialKey), partial.native()}};
@@ -112,9 +117,7 @@ public:
         write(json);
     }
 
-    void recordPartial(const std::filesystem::path& partial) {
-        write(nlohmann::json{{std::string(partialKey), partial.native()}});
-    }
+    void recordPartial(const std::filesystem::path& partial) { write(partialLine(partial)); }
 
     // A move across file systems about to copy `source`, as it stands before the copy.
     void recordCopying(const std::filesystem::path& source, const FileTree::Version& version) {
@@ -340,7 +343,7 @@ Settled settle(const JournalMove& move, const std::filesystem::path& target, con
     }
     if (FileTree::Identity::of(move.source) == move.before.identity &&
         FileTree::sameTree(target, move.source))
-        FileTree::removeCopy(target, ignored, options.removing);
+        FileTree::removeCopy(target, ignored, options.partial);
     return standing(move, target, copy);
 }
 
@@ -367,6 +370,10 @@ std::vector<FileOperation> settledEntries(JournalContents& contents, int journal
     };
     options.restoring = [&](const std::filesystem::path& item, const std::filesystem::path& partial) {
         appendLine(journal, restoringLine(item, partial));
+    };
+    options.partial = [&](const std::filesystem::path& partial) {
+        appendLine(journal, partialLine(partial));
+        contents.partials.push_back(partial);
     };
     // The newest first: an item put back settles before the move that took it away.
     for (auto move = contents.moves.rbegin(); move != contents.moves.rend(); ++move) {
