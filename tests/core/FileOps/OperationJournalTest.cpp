@@ -388,9 +388,9 @@ enum class Removal { forward, rollBack, undo };
 enum class RemovalKill { copyNamed, renamedAway, halfRemoved, fillingIn, putBack };
 
 // How the source changes between the kill and the tidying: not at all, at its top (a file's contents, a
-// folder's new entry), a file two levels down edited to the same size under a later time, a file added
-// in a subfolder, a file two levels down edited to the same size with its time put back, or given another
-// mode, owner or extended attribute; or the copy, which shows under its name, edited two levels down.
+// folder's new entry), a file two levels down edited under a later time, a file added in a subfolder, a
+// file two levels down edited to the same size with its time put back, or given another mode, owner or
+// extended attribute; or the copy, which shows under its name, edited two levels down.
 enum class SourceChange {
     none,
     top,
@@ -436,7 +436,8 @@ std::string describe(const KilledRemoval& killed) {
            (killed.earlierJournal ? ", earlier journal" : "");
 }
 
-// Changes the source `item` as `change` says; false where this process or the file system cannot.
+// Changes `item` (the source, or the copy) as `change` says; false where this process or the file system
+// cannot.
 bool changeSource(const fs::path& item, SourceChange change) {
     const fs::path file = item / "deeper" / "further" / "z";
     switch (change) {
