@@ -326,10 +326,6 @@ TEST_F(FileTreeMoveAcrossFileSystems, LeavesTheSourceWholeAndNothingElseWhenItCa
         for (const char* name : {"a", "b", "c", "locked/d"})
             writeText(from / "tree" / "inner" / name, name);
         setModificationTime(from / "tree" / "inner" / "a", 1000000000);
-        // A read-only folder of the user's in the destination, which no clearing away may open up.
-        fs::create_directories(to / "theirs");
-        writeText(to / "theirs" / "e", "e");
-        ::chmod((to / "theirs").c_str(), 0555);
         std::optional<ImmutableFile> stuck;
         if (immutable) {
             stuck.emplace(from / "tree" / "inner" / "b");
@@ -340,6 +336,10 @@ TEST_F(FileTreeMoveAcrossFileSystems, LeavesTheSourceWholeAndNothingElseWhenItCa
         } else {
             ::chmod((from / "tree" / "inner" / "locked").c_str(), 0555);
         }
+        // A read-only folder of the user's in the destination, which no clearing away may open up.
+        fs::create_directories(to / "theirs");
+        writeText(to / "theirs" / "e", "e");
+        ::chmod((to / "theirs").c_str(), 0555);
         std::error_code error;
         EXPECT_FALSE(FileTree::move(from / "tree", to / "tree", error));
         EXPECT_EQ(error, immutable ? std::errc::operation_not_permitted : std::errc::permission_denied);
@@ -353,6 +353,8 @@ TEST_F(FileTreeMoveAcrossFileSystems, LeavesTheSourceWholeAndNothingElseWhenItCa
         if (!immutable) {
             EXPECT_EQ(statOf(from / "tree" / "inner" / "locked").st_mode & 07777, 0555u);
         }
+        for (const fs::path& folder : {to / "theirs", from / "tree" / "inner" / "locked"})
+            ::chmod(folder.c_str(), 0755);
     };
     {
         SCOPED_TRACE("an immutable file");

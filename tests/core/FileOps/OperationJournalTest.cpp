@@ -669,8 +669,9 @@ void killRemoval(const KilledRemoval& killed, const fs::path& memory, const fs::
 
     // Every entry's undo finishes and puts the item back where it was, once it can be removed.
     immutable.reset();
-    if (killed.stuck == Stuck::readOnlyFolder && fs::exists(left / name)) {
-        ASSERT_EQ(::chmod((left / name / "deeper" / "further").c_str(), 0755), 0);
+    if (killed.stuck == Stuck::readOnlyFolder) {
+        for (const fs::path& folder : {source.path, destination.path})
+            ::chmod((folder / name / "deeper" / "further").c_str(), 0755);
     }
     platform::MemoryTrash trash;
     for (const FileOperation& entry : history.load())
