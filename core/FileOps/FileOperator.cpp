@@ -92,6 +92,7 @@ FileTree::Options treeOptions(const FileOperator::Steps& steps) {
     options.partial = steps.partial;
     options.copying = steps.copying;
     options.removing = steps.removing;
+    options.restoring = steps.restoring;
     return options;
 }
 

@@ -32,14 +32,17 @@ struct FileOperator {
         // Once the item is wholly done, before its progress call.
         std::function<void(const FileOperationItem&)> done;
         // Right before a hidden partial item is made beside the target (or, when a move is put back,
-        // beside its old place).
+        // beside its old place), or a copy a move gives up is renamed to one to be removed there.
         std::function<void(const std::filesystem::path&)> partial;
         // Right before a move across file systems (of an item, or of one put back) copies its source, with
         // the source as it is then.
         std::function<void(const std::filesystem::path& from, const FileTree::Version& source)> copying;
-        // Right before an item that a move across file systems copied is renamed to a hidden partial beside
-        // it, to be removed there.
+        // Right before the source of a move across file systems is renamed to a hidden partial beside it, to
+        // be removed there.
         FileTree::Removing removing;
+        // Right before such an item that could not be removed whole, filled in again from its copy under
+        // that hidden name, takes its own name back.
+        FileTree::Removing restoring;
         // Right before an item put back (by a rollback or an undo) takes its old name `to` for good, with
         // the identity it will have there.
         std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace ondravell {
@@ -29,9 +32,32 @@ std::filesystem::path folderOf(const std::filesystem::path& item) {
     return item.parent_path().empty() ? "." : item.parent_path();
 }
 
+// Opens the folder `name` in `folder` to remove what it holds, after giving its owner the right to read,
+// write and enter it where it lacks one: a copy keeps the modes of what it copied, so a read-only folder
+// in it would hold its entries for good. Changed through the folder's own descriptor, so nothing a link
+// points to is ever touched.
+FileDescriptor openUnlocked(int folder, const char* name) {
+    FileDescriptor opened(::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!opened && errno == EACCES) {
+        // A folder that cannot be read is opened as a place only, and read through that handle once open.
+        FileDescriptor place(::openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const std::string handle = place ? "/proc/self/fd/" + std::to_string(place.get()) : std::string();
+        struct stat info {};
+        if (!place || ::fstat(place.get(), &info) != 0 ||
+            ::chmod(handle.c_str(), info.st_mode | S_IRWXU) != 0)
+            return FileDescriptor();
+        return FileDescriptor(::open(handle.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    struct stat info {};
+    if (opened && ::fstat(opened.get(), &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU)
+        ::fchmod(opened.get(), info.st_mode | S_IRWXU);
+    return opened;
+}
+
 // Removes `name` in `folder`, depth first. Entries are listed before any is removed, so removal never
-// races the directory stream. Goes on past failures; the first one is kept in `error`.
-bool removeEntry(int folder, const char* name, unsigned char type, std::error_code& error) {
+// races the directory stream. Goes on past failures; the first one is kept in `error`. With `unlock`,
+// folders are made writable first (see openUnlocked): only ever for what this program made itself.
+bool removeEntry(int folder, const char* name, unsigned char type, std::error_code& error, bool unlock) {
     if (type != DT_DIR) {
         if (::unlinkat(folder, name, 0) == 0)
             return true;
@@ -42,7 +68,9 @@ bool removeEntry(int folder, const char* name, unsigned char type, std::error_co
             return false;
         }
     }
-    FileDescriptor inner(::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor inner =
+        unlock ? openUnlocked(folder, name)
+               : FileDescriptor(::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!inner) {
         if (!error)
             error = errnoCode();
@@ -51,7 +79,7 @@ bool removeEntry(int folder, const char* name, unsigned char type, std::error_co
     std::error_code listError;
     bool removedAll = true;
     for (const auto& [entryName, entryType] : listFolderEntries(inner.get(), listError))
-        removedAll = removeEntry(inner.get(), entryName.c_str(), entryType, error) && removedAll;
+        removedAll = removeEntry(inner.get(), entryName.c_str(), entryType, error, unlock) && removedAll;
     if (listError && !error)
         error = listError;
     inner.reset();
@@ -81,46 +109,96 @@ std::optional<std::vector<std::string>> sortedNames(int folder) {
     return names;
 }
 
-// Opens the folder `name` in `folder` if it is still the item `info` describes.
-FileDescriptor openFolder(int folder, const char* name, const struct stat& info) {
-    FileDescriptor opened(::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+// Opens `name` in `folder` with `flags` if it is still the item `info` describes.
+FileDescriptor openIfSame(int folder, const char* name, const struct stat& info, int flags) {
+    FileDescriptor opened(::openat(folder, name, flags));
     struct stat now {};
     if (opened && (::fstat(opened.get(), &now) != 0 || !sameNode(now, info)))
         opened.reset();
     return opened;
 }
 
-bool sameEntry(int folder, const char* name, int copyFolder, const char* copyName);
+// The extended attributes of an open item by name; nullopt when they cannot be read whole.
+std::optional<std::map<std::string, std::string>> attributesOf(int fd) {
+    ssize_t length = ::flistxattr(fd, nullptr, 0);
+    if (length < 0)
+        return std::nullopt;
+    std::string names(static_cast<std::size_t>(length), '\0');
+    length = ::flistxattr(fd, names.data(), names.size());
+    if (length < 0)
+        return std::nullopt;
+    names.resize(static_cast<std::size_t>(length));
+    std::map<std::string, std::string> attributes;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::string name = names.c_str() + start;
+        start += name.size() + 1;
+        ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        std::string value(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+        if (size < 0 || (size > 0 && ::fgetxattr(fd, name.c_str(), value.data(), value.size()) != size))
+            return std::nullopt;
+        attributes.emplace(name, std::move(value));
+    }
+    return attributes;
+}
+
+// Whether the regular files or folders `name` in `folder` and `copyName` in `copyFolder`, which `info` and
+// `copyInfo` describe, hold the same extended attributes (ACLs among them).
+bool sameAttributes(int folder, const char* name, const struct stat& info, int copyFolder,
+                    const char* copyName, const struct stat& copyInfo) {
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const FileDescriptor item = openIfSame(folder, name, info, flags);
+    const FileDescriptor copy = openIfSame(copyFolder, copyName, copyInfo, flags);
+    if (!item || !copy)
+        return false;
+    const auto attributes = attributesOf(item.get());
+    return attributes && attributes == attributesOf(copy.get());
+}
+
+bool sameEntry(int folder, const char* name, int copyFolder, const char* copyName,
+               const std::optional<timespec>& since);
 
 bool sameFolder(int folder, const char* name, const struct stat& info, int copyFolder, const char* copyName,
-                const struct stat& copyInfo) {
-    const FileDescriptor item = openFolder(folder, name, info);
-    const FileDescriptor copy = openFolder(copyFolder, copyName, copyInfo);
+                const struct stat& copyInfo, const std::optional<timespec>& since) {
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const FileDescriptor item = openIfSame(folder, name, info, flags);
+    const FileDescriptor copy = openIfSame(copyFolder, copyName, copyInfo, flags);
     if (!item || !copy)
         return false;
     const auto names = sortedNames(item.get());
     if (!names || names != sortedNames(copy.get()))
         return false;
     return std::all_of(names->begin(), names->end(), [&](const std::string& entry) {
-        return sameEntry(item.get(), entry.c_str(), copy.get(), entry.c_str());
+        return sameEntry(item.get(), entry.c_str(), copy.get(), entry.c_str(), since);
     });
+}
+
+bool statusChangedSince(const struct stat& info, const std::optional<timespec>& since) {
+    return since && (info.st_ctim.tv_sec > since->tv_sec ||
+                     (info.st_ctim.tv_sec == since->tv_sec && info.st_ctim.tv_nsec >= since->tv_nsec));
 }
 
 // Whether `name` in `folder` and its copy `copyName` in `copyFolder` hold the same, as FileTree::sameTree
 // tells it.
-bool sameEntry(int folder, const char* name, int copyFolder, const char* copyName) {
+bool sameEntry(int folder, const char* name, int copyFolder, const char* copyName,
+               const std::optional<timespec>& since) {
     struct stat item {
     }, copy{};
     if (::fstatat(folder, name, &item, AT_SYMLINK_NOFOLLOW) != 0 ||
         ::fstatat(copyFolder, copyName, &copy, AT_SYMLINK_NOFOLLOW) != 0 ||
-        (item.st_mode & S_IFMT) != (copy.st_mode & S_IFMT))
+        (item.st_mode & S_IFMT) != (copy.st_mode & S_IFMT) || statusChangedSince(item, since))
+        return false;
+    // A link has no mode of its own.
+    if (item.st_uid != copy.st_uid || item.st_gid != copy.st_gid ||
+        (!S_ISLNK(item.st_mode) && item.st_mode != copy.st_mode))
         return false;
     switch (item.st_mode & S_IFMT) {
     case S_IFREG:
-        return item.st_size == copy.st_size && sameTime(item.st_mtim, copy.st_mtim);
+        return item.st_size == copy.st_size && sameTime(item.st_mtim, copy.st_mtim) &&
+               sameAttributes(folder, name, item, copyFolder, copyName, copy);
     case S_IFDIR:
         return sameTime(item.st_mtim, copy.st_mtim) &&
-               sameFolder(folder, name, item, copyFolder, copyName, copy);
+               sameAttributes(folder, name, item, copyFolder, copyName, copy) &&
+               sameFolder(folder, name, item, copyFolder, copyName, copy, since);
     case S_IFLNK: {
         std::error_code ignored;
         const auto target = readLinkTarget(folder, name, item, ignored);
@@ -165,7 +243,7 @@ bool copyItem(const std::filesystem::path& from, const std::filesystem::path& to
     error = copier.error();
     if (copier.createdTop() && !options.merge) {
         std::error_code ignored;
-        FileTree::remove(to, ignored);
+        FileTree::removeMade(to, ignored);
     }
     return false;
 }
@@ -332,7 +410,7 @@ bool copyIntoPlace(const std::filesystem::path& from, std::filesystem::path& to,
         return false;
     if (!renameIntoPlace(partial, to, error, options)) {
         std::error_code ignored;
-        FileTree::remove(partial, ignored);
+        FileTree::removeMade(partial, ignored);
         return false;
     }
     if (options.landed)
@@ -363,24 +441,13 @@ bool moveAcrossFileSystems(const std::filesystem::path& from, std::filesystem::p
         options.copying(from, *source);
     if (!copyIntoPlace(from, to, {.keepOwner = true}, error, options))
         return false;
-    // The source goes under a hidden name first, so that a process killed while it is being removed
-    // leaves no part of it under its own name.
-    std::error_code removeError;
-    const auto partial = renameAway(from, removeError, options.removing);
-    if (partial && FileTree::remove(*partial, removeError))
+    if (FileTree::removeMoved(from, to, error, options))
         return true;
-    // Part of the source may be gone already: put it back under its name, fill it in again from the
-    // copy, and give up the copy only once the source is whole.
-    std::error_code restoreError;
-    if (partial && !renameNoReplace(*partial, from, restoreError)) {
-        error = removeError;
-        return false;
-    }
-    if (copyItem(to, from, {.keepOwner = true, .merge = true}, restoreError)) {
+    // The source stands whole under its name again: the copy goes.
+    if (FileTree::Identity::of(from) == source->identity) {
         std::error_code ignored;
-        FileTree::removeWhole(to, ignored, options.removing);
+        FileTree::removeCopy(to, ignored, options.partial);
     }
-    error = removeError;
     return false;
 }
 
@@ -458,18 +525,58 @@ bool FileTree::move(const std::filesystem::path& from, std::filesystem::path& to
 
 bool FileTree::remove(const std::filesystem::path& item, std::error_code& error) {
     error.clear();
-    return removeEntry(AT_FDCWD, item.c_str(), DT_UNKNOWN, error);
+    return removeEntry(AT_FDCWD, item.c_str(), DT_UNKNOWN, error, false);
 }
 
-bool FileTree::removeWhole(const std::filesystem::path& item, std::error_code& error,
-                           const Removing& removing) {
+bool FileTree::removeMade(const std::filesystem::path& item, std::error_code& error) {
     error.clear();
-    const auto partial = renameAway(item, error, removing);
-    return partial && remove(*partial, error);
+    return removeEntry(AT_FDCWD, item.c_str(), DT_UNKNOWN, error, true);
 }
 
-bool FileTree::sameTree(const std::filesystem::path& item, const std::filesystem::path& copy) {
-    return sameEntry(AT_FDCWD, item.c_str(), AT_FDCWD, copy.c_str());
+bool FileTree::removeCopy(const std::filesystem::path& copy, std::error_code& error,
+                          const std::function<void(const std::filesystem::path& partial)>& partial) {
+    error.clear();
+    const auto hidden =
+        renameAway(copy, error, [&](const std::filesystem::path&, const std::filesystem::path& to) {
+            if (partial)
+                partial(to);
+        });
+    return hidden && removeMade(*hidden, error);
+}
+
+bool FileTree::removeMoved(const std::filesystem::path& source, const std::filesystem::path& copy,
+                           std::error_code& error, const Options& options) {
+    error.clear();
+    // The source goes under a hidden name first, so that a process killed while it is being removed
+    // leaves no part of it under its own name.
+    const auto partial = renameAway(source, error, options.removing);
+    return partial && removeMoved(source, *partial, copy, error, options);
+}
+
+bool FileTree::removeMoved(const std::filesystem::path& source, const std::filesystem::path& partial,
+                           const std::filesystem::path& copy, std::error_code& error,
+                           const Options& options) {
+    if (remove(partial, error))
+        return true;
+    // Part of the source may be gone already: it is filled in again from the copy while it is still
+    // hidden, and takes its name back only once whole. Filled in only in part, it stays hidden beside its
+    // whole copy.
+    std::error_code restoreError;
+    if (copyItem(copy, partial, {.keepOwner = true, .merge = true}, restoreError)) {
+        if (options.restoring)
+            options.restoring(source, partial);
+        renameNoReplace(partial, source, restoreError);
+    }
+    return false;
+}
+
+bool FileTree::sameTree(const std::filesystem::path& item, const std::filesystem::path& copy,
+                        std::optional<std::int64_t> changedSince) {
+    std::optional<timespec> since;
+    if (changedSince)
+        since = timespec{static_cast<time_t>(*changedSince / 1'000'000'000),
+                         static_cast<long>(*changedSince % 1'000'000'000)};
+    return sameEntry(AT_FDCWD, item.c_str(), AT_FDCWD, copy.c_str(), since);
 }
 
 bool FileTree::isInside(const std::filesystem::path& item, const std::filesystem::path& folder) {

@@ -69,9 +69,10 @@ std::vector<Identity> heldOpen(const std::vector<Identity>& candidates) {
     return held;
 }
 
-// Removes the items among `names` that `isOurs` knows as ours, whose last change lies at least the
+// Removes whole the items among `names` that `isOurs` knows as ours, whose last change lies at least the
 // minimum age before `now`, that belong to this user (root too keeps to its own) and that no running
-// process holds open.
+// process holds open: a read-only folder inside one (a copy keeps the modes of what it copied) is made
+// writable to be emptied.
 template <typename IsOurs>
 void removeMatching(const std::filesystem::path& folder, const std::set<std::string>& names,
                     std::chrono::system_clock::time_point now, const IsOurs& isOurs) {
@@ -97,7 +98,7 @@ void removeMatching(const std::filesystem::path& folder, const std::set<std::str
         if (std::find(held.begin(), held.end(), identity) != held.end())
             continue;
         std::error_code ignored;
-        FileTree::remove(item, ignored);
+        FileTree::removeMade(item, ignored);
     }
 }
 

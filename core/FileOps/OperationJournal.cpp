@@ -15,6 +15,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace ondravell {
@@ -27,6 +28,11 @@ constexpr std::string_view partialKey = "partial";
 constexpr std::string_view sourceKey = "source";
 // The key of the line that tells where an item put back takes its old name.
 constexpr std::string_view landingKey = "landing";
+// The key of the line that tells of a source filled in again under a hidden name, about to take its own
+// name back.
+constexpr std::string_view restoringKey = "restoring";
+// The key of the time a copy began, on the clock the file systems stamp changes by.
+constexpr std::string_view beganKey = "began";
 // What the id of the entry of the items a killed move left at both places ends with.
 constexpr std::string_view copiedSuffix = "-copy";
 
@@ -43,9 +49,43 @@ nlohmann::json identityJSON(const FileTree::Identity& identity) {
     return {{"device", identity.device}, {"inode", identity.inode}};
 }
 
+// The line written before a hidden partial item is made (or a copy given up is renamed to one).
+nlohmann::json partialLine(const std::filesystem::path& partial) {
+    return {{std::string(partialKey), partial.native()}};
+}
+
 // The line written before `item` is renamed to `partial` to be removed there.
 nlohmann::json removingLine(const std::filesystem::path& item, const std::filesystem::path& partial) {
     return {{std::string(sourceKey), item.native()}, {std::string(partialKey), partial.native()}};
+}
+
+// The line written before the source `item`, filled in again at `partial`, takes its name back.
+nlohmann::json restoringLine(const std::filesystem::path& item, const std::filesystem::path& partial) {
+    return {{std::string(sourceKey), item.native()}, {std::string(restoringKey), partial.native()}};
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// The time the copy of `source` begins, in nanoseconds since 1970, as the file systems stamp a change of
+// status: by the coarse clock, which may stand up to a tick behind the precise one, so that whatever
+// changes after this has a change time at or after it. An item whose own last change lies within the
+// present tick (one put back right after it was moved there) waits for the next, so that this change is
+// not taken for one made since; a change time further ahead than a tick tells a clock set back, and is not
+// waited for.
+std::int64_t copyBegins(const std::filesystem::path& source) {
+    constexpr std::int64_t longestTick = 100'000'000;
+    struct stat info {};
+    const std::int64_t changed = ::lstat(source.c_str(), &info) == 0 ? nanoseconds(info.st_ctim) : 0;
+    for (;;) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (nanoseconds(now) > changed || changed - nanoseconds(now) > longestTick)
+            return nanoseconds(now);
+        const timespec pause{0, 200'000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 // Appends whole lines to the journal. A line goes out in one write, so a process killed between two
@@ -77,9 +117,7 @@ public:
         write(json);
     }
 
-    void recordPartial(const std::filesystem::path& partial) {
-        write(nlohmann::json{{std::string(partialKey), partial.native()}});
-    }
+    void recordPartial(const std::filesystem::path& partial) { write(partialLine(partial)); }
 
     // A move across file systems about to copy `source`, as it stands before the copy.
     void recordCopying(const std::filesystem::path& source, const FileTree::Version& version) {
@@ -87,6 +125,7 @@ public:
         json[std::string(sourceKey)] = source.native();
         json["size"] = version.size;
         json["modified"] = version.modified;
+        json[std::string(beganKey)] = copyBegins(source);
         write(json);
     }
 
@@ -101,6 +140,10 @@ public:
 
     void recordRemoving(const std::filesystem::path& item, const std::filesystem::path& partial) {
         write(removingLine(item, partial));
+    }
+
+    void recordRestoring(const std::filesystem::path& item, const std::filesystem::path& partial) {
+        write(restoringLine(item, partial));
     }
 
     // Nothing the journal tells is left to record.
@@ -140,14 +183,17 @@ bool landed(const nlohmann::json& line, const FileOperationItem& item) {
     return identity && FileTree::Identity::of(*item.to) == identity;
 }
 
-// A move across file systems as the journal tells it: its source as it stood before the copy began,
-// where an item put back was to take its old name and with which identity (a paste's own items tell it in
-// their lines), and the hidden name the source was to go under to be removed.
+// A move across file systems as the journal tells it: its source as it stood before the copy began and
+// when it began (journals of earlier versions tell no time), where an item put back was to take its old
+// name and with which identity (a paste's own items tell it in their lines), the hidden name the source
+// was last to go under to be removed, and whether it was then filled in again to take its name back.
 struct JournalMove {
     std::filesystem::path source;
     FileTree::Version before;
+    std::optional<std::int64_t> began;
     std::optional<std::pair<std::filesystem::path, FileTree::Identity>> puttingBack;
     std::optional<std::filesystem::path> partial;
+    bool restoring = false;
 };
 
 struct JournalContents {
@@ -177,13 +223,24 @@ bool readMoveLine(const nlohmann::json& json, JournalContents& contents) {
     const std::filesystem::path path = source->get<std::string>();
     const auto partial = json.find(std::string(partialKey));
     const auto landing = json.find(std::string(landingKey));
+    const auto restoring = json.find(std::string(restoringKey));
     const auto identity = identityIn(json);
     if (partial != json.end()) {
         if (!partial->is_string())
             return false;
         contents.partials.emplace_back(partial->get<std::string>());
-        if (JournalMove* move = lastMoveOf(contents, path))
+        if (JournalMove* move = lastMoveOf(contents, path)) {
             move->partial = contents.partials.back();
+            move->restoring = false;
+        }
+        return true;
+    }
+    if (restoring != json.end()) {
+        if (!restoring->is_string())
+            return false;
+        JournalMove* move = lastMoveOf(contents, path);
+        if (move && move->partial == std::filesystem::path(restoring->get<std::string>()))
+            move->restoring = true;
         return true;
     }
     if (landing != json.end()) {
@@ -195,11 +252,13 @@ bool readMoveLine(const nlohmann::json& json, JournalContents& contents) {
     }
     const auto size = json.find("size");
     const auto modified = json.find("modified");
+    const auto began = json.find(std::string(beganKey));
     if (!identity || size == json.end() || !size->is_number_unsigned() || modified == json.end() ||
-        !modified->is_number_integer())
+        !modified->is_number_integer() || (began != json.end() && !began->is_number_integer()))
         return false;
     contents.moves.push_back({path,
                               {*identity, size->get<std::uint64_t>(), modified->get<std::int64_t>()},
+                              began != json.end() ? std::optional(began->get<std::int64_t>()) : std::nullopt,
                               std::nullopt,
                               std::nullopt});
     return true;
@@ -247,29 +306,45 @@ landingOf(const JournalMove& move, const JournalContents& contents) {
 
 enum class Settled { notLanded, moved, keptBoth };
 
-// Ends a move across file systems that was killed after its copy took its name: the source goes (under a
-// hidden name first) only while it stands as it did when the copy began, and a folder only while its
-// whole tree matches the copy's entry by entry (a folder's own size and time tell nothing of an edit
-// further down). It never removes a source that holds an entry its copy lacks, or one that differs from
-// the copy's in type, size, modification time or link target, nor one it could not read whole: any
-// doubt keeps both. A source renamed away already is gone whatever has its name since.
-Settled settle(const JournalMove& move, const std::filesystem::path& target, const FileTree::Identity& copy,
-               const FileTree::Removing& removing) {
+// Which of the source and its copy stand once the tidying is done with a move.
+Settled standing(const JournalMove& move, const std::filesystem::path& target,
+                 const FileTree::Identity& copy) {
     if (FileTree::Identity::of(target) != copy)
         return Settled::notLanded;
-    const auto now = FileTree::Version::of(move.source);
-    if (!now)
-        return Settled::moved;
-    if (move.partial && (FileTree::Identity::of(*move.partial) || now->identity != move.before.identity))
-        return Settled::moved;
-    std::error_code typeError;
-    const auto type = std::filesystem::symlink_status(move.source, typeError).type();
-    if (*now != move.before || typeError ||
-        (type == std::filesystem::file_type::directory && !FileTree::sameTree(move.source, target)))
-        return Settled::keptBoth;
+    return FileTree::Identity::of(move.source) == move.before.identity ? Settled::keptBoth : Settled::moved;
+}
+
+// Ends a move across file systems that was killed after its copy took its name. A source renamed away to
+// be removed (whole, half removed, or half filled in again) is removed, or, where it cannot be removed
+// whole, put back whole, as the move itself does. A source under its name goes (under a hidden name
+// first) only while it stands as it did when the copy began, and only while its whole tree matches the
+// copy's entry by entry (a folder's own size and time tell nothing of an edit further down): it never
+// removes a source that holds an entry its copy lacks, or one that differs from the copy's in type, mode,
+// owner, size, modification time, extended attributes or link target, or whose status changed after the
+// copy began, nor one it could not read whole: any doubt keeps both. A source put back whole, before the
+// kill or now, keeps its place, and its copy goes unless changed since (the user may have worked in what
+// showed under its name). A source renamed away and gone is gone whatever has its name since.
+Settled settle(const JournalMove& move, const std::filesystem::path& target, const FileTree::Identity& copy,
+               const FileTree::Options& options) {
+    if (FileTree::Identity::of(target) != copy)
+        return Settled::notLanded;
     std::error_code ignored;
-    FileTree::removeWhole(move.source, ignored, removing);
-    return FileTree::Identity::of(move.source) ? Settled::keptBoth : Settled::moved;
+    if (move.partial && FileTree::Identity::of(*move.partial)) {
+        FileTree::removeMoved(move.source, *move.partial, target, ignored, options);
+    } else {
+        const auto now = FileTree::Version::of(move.source);
+        if (!now || (move.partial && now->identity != move.before.identity))
+            return Settled::moved;
+        if (!move.restoring) {
+            if (*now != move.before || !FileTree::sameTree(move.source, target, move.began))
+                return Settled::keptBoth;
+            FileTree::removeMoved(move.source, target, ignored, options);
+        }
+    }
+    if (FileTree::Identity::of(move.source) == move.before.identity &&
+        FileTree::sameTree(target, move.source))
+        FileTree::removeCopy(target, ignored, options.partial);
+    return standing(move, target, copy);
 }
 
 // Removes what a paste whose writer is gone made under a hidden name and never finished: its journal
@@ -280,7 +355,7 @@ void removePartials(const std::vector<std::filesystem::path>& partials) {
         if (!partial.is_absolute() || !Leftovers::isPartialName(partial.filename().native()))
             continue;
         std::error_code ignored;
-        FileTree::remove(partial, ignored);
+        FileTree::removeMade(partial, ignored);
     }
 }
 
@@ -288,15 +363,22 @@ void removePartials(const std::vector<std::filesystem::path>& partials) {
 // in their destinations, and apart, as a copy, those a move left at both places.
 std::vector<FileOperation> settledEntries(JournalContents& contents, int journal) {
     std::set<std::pair<std::string, std::string>> keptBoth;
-    const FileTree::Removing removing = [&](const std::filesystem::path& item,
-                                            const std::filesystem::path& partial) {
+    FileTree::Options options;
+    options.removing = [&](const std::filesystem::path& item, const std::filesystem::path& partial) {
         appendLine(journal, removingLine(item, partial));
+        contents.partials.push_back(partial);
+    };
+    options.restoring = [&](const std::filesystem::path& item, const std::filesystem::path& partial) {
+        appendLine(journal, restoringLine(item, partial));
+    };
+    options.partial = [&](const std::filesystem::path& partial) {
+        appendLine(journal, partialLine(partial));
         contents.partials.push_back(partial);
     };
     // The newest first: an item put back settles before the move that took it away.
     for (auto move = contents.moves.rbegin(); move != contents.moves.rend(); ++move) {
         const auto landing = landingOf(*move, contents);
-        if (!landing || settle(*move, landing->first, landing->second, removing) != Settled::keptBoth)
+        if (!landing || settle(*move, landing->first, landing->second, options) != Settled::keptBoth)
             continue;
         if (move->puttingBack)
             keptBoth.emplace(landing->first.native(), move->source.native());
@@ -366,6 +448,12 @@ FileOperator::Steps recordedSteps(JournalWriter& journal, const FileOperator::St
     recorded.removing = [&journal, told = steps.removing](const std::filesystem::path& item,
                                                           const std::filesystem::path& partial) {
         journal.recordRemoving(item, partial);
+        if (told)
+            told(item, partial);
+    };
+    recorded.restoring = [&journal, told = steps.restoring](const std::filesystem::path& item,
+                                                            const std::filesystem::path& partial) {
+        journal.recordRestoring(item, partial);
         if (told)
             told(item, partial);
     };

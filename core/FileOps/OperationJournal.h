@@ -26,19 +26,25 @@ namespace ondravell {
 //
 // A move across file systems (of a paste's item, or of one put back by its rollback or by an undo, which
 // keeps a journal of its own) copies its source, gives the copy its name, then renames the source to a
-// hidden partial beside it and removes it there; the journal tells each step first. One killed between
-// its copy taking the name and its source going is ended by the tidying: the source goes only while it
-// stands as it did when the copy began (device, inode, size and modification time) and, for a folder,
-// while every entry below it matches its copy's (FileTree::sameTree); changed since, both stay, and the
-// entry "<id>-copy" records the item as a copy, so that the undo of every entry finishes.
+// hidden partial beside it and removes it there; a source that cannot be removed whole is filled in again
+// from the copy under that hidden name, takes its name back once whole, and the copy goes instead. The
+// journal tells each step first. One killed between its copy taking the name and its source going is
+// ended by the tidying: a source renamed away is removed or put back as the move does; one put back whole
+// keeps its place and its copy goes unless changed since; one under its name goes only while it stands as
+// it did when the copy began (device, inode, size and modification time), while every entry of it matches
+// its copy's and none changed status since the copy began (FileTree::sameTree); changed since, both stay,
+// and the entry "<id>-copy" records the item as a copy, so that the undo of every entry finishes.
 //
 // A journal is the file ".operation-journal-<id>" holding one line per item (or per name tried), each
 // line a one-item operation in the history's form with the keys "device" and "inode" added; a line
-// {"partial": path} before each hidden partial item the paste makes (a folder's copy), which the
-// recovery clears away; and for a move across file systems, by its source: {"source", "device", "inode",
-// "size", "modified"} before the copy, {"source", "landing", "device", "inode"} before an item put back
-// takes its old name, and {"source", "partial"} before the source is renamed to that partial. Its writer
-// holds an exclusive flock on it, which ends with the writing process however it ends.
+// {"partial": path} before each hidden partial item the paste makes (a folder's copy, or the copy a move
+// gives up, renamed to be removed), which the recovery clears away; and for a move across file systems,
+// by its source: {"source", "device", "inode", "size", "modified", "began"} before the copy ("began" in
+// nanoseconds since 1970, missing in journals of earlier versions), {"source", "landing", "device",
+// "inode"} before an item put back takes its old name, {"source", "partial"} before the source is renamed
+// to that partial, and {"source", "restoring"} before that partial, filled in again, takes the source's
+// name back. Its writer holds an exclusive flock on it, which ends with the writing process however it
+// ends.
 struct OperationJournal {
     static constexpr std::string_view filePrefix = ".operation-journal-";
 

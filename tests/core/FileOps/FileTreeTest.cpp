@@ -1,5 +1,6 @@
 #include "core/FileOps/FileTree.h"
 
+#include "tests/core/FileOps/ImmutableFile.h"
 #include "tests/core/FileOps/PrivateMounts.h"
 #include "tests/core/FileOps/TemporaryFolder.h"
 
@@ -21,9 +22,11 @@
 #include <unistd.h>
 
 using namespace ondravell;
+using ondravell::testing::ImmutableFile;
 using ondravell::testing::inPrivateMounts;
 using ondravell::testing::readText;
 using ondravell::testing::TemporaryFolder;
+using ondravell::testing::withoutPrivileges;
 using ondravell::testing::writeText;
 namespace fs = std::filesystem;
 using FileTreeMoveAcrossFileSystems = ondravell::testing::AcrossFileSystems;
@@ -58,29 +61,6 @@ public:
 private:
     rlimit old_{};
     void (*previousHandler_)(int) = nullptr;
-};
-
-// Marks a file immutable, so that not even root can remove it, for as long as it lives.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-        int flags = 0;
-        applied_ =
-            fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 && setFlags(flags | FS_IMMUTABLE_FL);
-    }
-    ~ImmutableFile() {
-        int flags = 0;
-        if (applied_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0)
-            setFlags(flags & ~FS_IMMUTABLE_FL);
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool applied() const { return applied_; }
-
-private:
-    bool setFlags(int flags) { return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0; }
-    int fd_;
-    bool applied_ = false;
 };
 
 // A file of `size` bytes holding only `data` at `offset`, the rest holes. False where the file system
@@ -336,21 +316,52 @@ TEST_F(FileTreeMoveAcrossFileSystems, CarriesAWholeTree) {
     EXPECT_EQ(fs::read_symlink(disk / "tree" / "link"), "inner");
 }
 
-TEST_F(FileTreeMoveAcrossFileSystems, LeavesTheSourceWholeWhenItCannotBeRemoved) {
-    fs::create_directories(disk / "tree" / "inner");
-    for (const char* name : {"a", "b", "c"})
-        writeText(disk / "tree" / "inner" / name, name);
-    setModificationTime(disk / "tree" / "inner" / "a", 1000000000);
-    ImmutableFile stuck(disk / "tree" / "inner" / "b");
-    if (!stuck.applied())
-        GTEST_SKIP() << "the file system or the process cannot mark files immutable";
-    std::error_code error;
-    EXPECT_FALSE(FileTree::move(disk / "tree", memory / "tree", error));
-    EXPECT_EQ(error, std::errc::operation_not_permitted);
-    EXPECT_FALSE(fs::exists(memory / "tree"));
-    for (const char* name : {"a", "b", "c"})
-        EXPECT_EQ(readText(disk / "tree" / "inner" / name), name);
-    EXPECT_EQ(statOf(disk / "tree" / "inner" / "a").st_mtim.tv_sec, 1000000000);
+TEST_F(FileTreeMoveAcrossFileSystems, LeavesTheSourceWholeAndNothingElseWhenItCannotBeRemoved) {
+    // What keeps the source from going whole: an immutable file (only root can mark one), or, for a user
+    // whom modes keep out, a read-only folder, whose mode its copy keeps.
+    auto moveStuckTree = [&](bool immutable) {
+        const fs::path from = disk / (immutable ? "immutable" : "read-only");
+        const fs::path to = memory / (immutable ? "immutable" : "read-only");
+        fs::create_directories(from / "tree" / "inner" / "locked");
+        for (const char* name : {"a", "b", "c", "locked/d"})
+            writeText(from / "tree" / "inner" / name, name);
+        setModificationTime(from / "tree" / "inner" / "a", 1000000000);
+        std::optional<ImmutableFile> stuck;
+        if (immutable) {
+            stuck.emplace(from / "tree" / "inner" / "b");
+            if (!stuck->applied()) {
+                std::fputs("the file system or the process cannot mark files immutable\n", stderr);
+                return;
+            }
+        } else {
+            ::chmod((from / "tree" / "inner" / "locked").c_str(), 0555);
+        }
+        // A read-only folder of the user's in the destination, which no clearing away may open up.
+        fs::create_directories(to / "theirs");
+        writeText(to / "theirs" / "e", "e");
+        ::chmod((to / "theirs").c_str(), 0555);
+        std::error_code error;
+        EXPECT_FALSE(FileTree::move(from / "tree", to / "tree", error));
+        EXPECT_EQ(error, immutable ? std::errc::operation_not_permitted : std::errc::permission_denied);
+        // The copy is gone whole, read-only folder and all, and the user's folder is as it was.
+        EXPECT_EQ(std::distance(fs::directory_iterator(to), fs::directory_iterator()), 1);
+        EXPECT_EQ(statOf(to / "theirs").st_mode & 07777, 0555u);
+        EXPECT_EQ(readText(to / "theirs" / "e"), "e");
+        for (const char* name : {"a", "b", "c", "locked/d"})
+            EXPECT_EQ(readText(from / "tree" / "inner" / name), name);
+        EXPECT_EQ(statOf(from / "tree" / "inner" / "a").st_mtim.tv_sec, 1000000000);
+        if (!immutable) {
+            EXPECT_EQ(statOf(from / "tree" / "inner" / "locked").st_mode & 07777, 0555u);
+        }
+        for (const fs::path& folder : {to / "theirs", from / "tree" / "inner" / "locked"})
+            ::chmod(folder.c_str(), 0755);
+    };
+    {
+        SCOPED_TRACE("an immutable file");
+        moveStuckTree(true);
+    }
+    SCOPED_TRACE("a read-only folder");
+    withoutPrivileges({disk.path, memory.path}, [&] { moveStuckTree(false); });
 }
 
 TEST_F(FileTreeMoveAcrossFileSystems, NeverShowsAPartUnderTheFinalName) {

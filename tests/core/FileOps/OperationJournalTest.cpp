@@ -2,24 +2,33 @@
 
 #include "core/FileOps/Leftovers.h"
 #include "platform/memory/MemoryTrash.h"
+#include "tests/core/FileOps/ImmutableFile.h"
 #include "tests/core/FileOps/PrivateMounts.h"
 #include "tests/core/FileOps/TemporaryFolder.h"
 
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <sys/inotify.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace ondravell;
+using ondravell::testing::ImmutableFile;
 using ondravell::testing::inPrivateMounts;
 using ondravell::testing::readText;
 using ondravell::testing::TemporaryFolder;
+using ondravell::testing::withoutPrivileges;
 using ondravell::testing::writeText;
 namespace fs = std::filesystem;
 
@@ -302,22 +311,33 @@ TEST(OperationJournal, APasteTheHistoryHadNoRoomForIsRecordedOnceThereIsRoomAgai
 
 TEST(Leftovers, RemovesOnlyOldOnesThatNoRunningProcessHolds) {
     TemporaryFolder folder;
-    const std::string moving = ".ondravell-moving-0F8FAD5B-D9CB-469F-A165-70867728950E";
-    const std::string held = ".ondravell-moving-7C9E6679-7425-40DE-944B-E07FC1F90AE7";
-    fs::create_directories(folder / moving / "inner");
-    writeText(folder / moving / "inner" / "part", "part");
-    writeText(folder / held, "still being written");
-    writeText(folder / "a.txt", "kept");
-    const int holder = ::open((folder / held).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
+    // As a user whom modes keep out: a partial folder copied with a read-only folder in it goes whole,
+    // while a read-only folder of the user's stays as it is.
+    withoutPrivileges({folder.path}, [&] {
+        const std::string moving = ".ondravell-moving-0F8FAD5B-D9CB-469F-A165-70867728950E";
+        const std::string held = ".ondravell-moving-7C9E6679-7425-40DE-944B-E07FC1F90AE7";
+        fs::create_directories(folder / moving / "inner");
+        writeText(folder / moving / "inner" / "part", "part");
+        ::chmod((folder / moving / "inner").c_str(), 0555);
+        writeText(folder / held, "still being written");
+        writeText(folder / "a.txt", "kept");
+        fs::create_directories(folder / "theirs");
+        writeText(folder / "theirs" / "part", "theirs");
+        ::chmod((folder / "theirs").c_str(), 0555);
+        const int holder = ::open((folder / held).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
 
-    // Made a moment ago: too young, whatever holds them.
-    Leftovers::removeIn(folder.path);
-    EXPECT_EQ(namesIn(folder.path).size(), 3u);
+        // Made a moment ago: too young, whatever holds them.
+        Leftovers::removeIn(folder.path);
+        EXPECT_EQ(namesIn(folder.path).size(), 4u);
 
-    Leftovers::removeIn(folder.path, std::chrono::system_clock::now() + std::chrono::minutes(2));
-    EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{held, "a.txt"}));
-    ::close(holder);
+        Leftovers::removeIn(folder.path, std::chrono::system_clock::now() + std::chrono::minutes(2));
+        EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{held, "a.txt", "theirs"}));
+        EXPECT_EQ(fs::status(folder / "theirs").permissions(), fs::perms(0555));
+        EXPECT_EQ(readText(folder / "theirs" / "part"), "theirs");
+        ::close(holder);
+        ::chmod((folder / "theirs").c_str(), 0755);
+    });
 }
 
 TEST(Leftovers, NeverTouchesANameThatIsNotProvablyOurs) {
@@ -363,49 +383,93 @@ TEST(Leftovers, NeverTouchesANameThatIsNotProvablyOurs) {
 // its rollback after a later item failed, or the undo of a finished move.
 enum class Removal { forward, rollBack, undo };
 // Right after the copy took the item's name (both are whole), right after the item to go was renamed
-// away, or once the first entry of a folder being removed is gone.
-enum class RemovalKill { copyNamed, renamedAway, halfRemoved };
+// away, once the first entry of a folder being removed is gone, while an item that could not be removed
+// whole is filled in again from its copy, or right after it took its name back.
+enum class RemovalKill { copyNamed, renamedAway, halfRemoved, fillingIn, putBack };
 
 // How the source changes between the kill and the tidying: not at all, at its top (a file's contents, a
-// folder's new entry), a file two levels down edited to the same size under a later time, or a file added
-// in a subfolder.
-enum class SourceChange { none, top, deepEdit, deepAddition };
+// folder's new entry), a file two levels down edited under a later time, a file added in a subfolder, a
+// file two levels down edited to the same size with its time put back, or given another mode, owner or
+// extended attribute; or the copy, which shows under its name, edited two levels down.
+enum class SourceChange {
+    none,
+    top,
+    deepEdit,
+    deepAddition,
+    deepTimeKept,
+    deepMode,
+    deepOwner,
+    deepAttribute,
+    copyDeepEdit
+};
+
+// What keeps the item to go from being removed whole: nothing, a read-only folder two levels down (for a
+// user whom modes keep out), or an immutable file there (only root can mark one).
+enum class Stuck { no, readOnlyFolder, immutableFile };
 
 struct KilledRemoval {
     Removal removal;
     bool folder;
     RemovalKill at;
     SourceChange change = SourceChange::none;
+    Stuck stuck = Stuck::no;
+    // The journal as an earlier version wrote it, without the time the copy began.
+    bool earlierJournal = false;
 };
 
 std::string describe(const KilledRemoval& killed) {
     const char* removals[] = {"forward", "rollback", "undo"};
-    const char* kills[] = {"copy named", "renamed away", "half removed"};
-    const char* changes[] = {"", ", changed at its top", ", edited deep inside", ", added to deep inside"};
+    const char* kills[] = {"copy named", "renamed away", "half removed", "filling in", "put back"};
+    const char* changes[] = {"",
+                             ", changed at its top",
+                             ", edited deep inside",
+                             ", added to deep inside",
+                             ", edited deep inside, time kept",
+                             ", mode changed deep inside",
+                             ", owner changed deep inside",
+                             ", attribute changed deep inside",
+                             ", copy edited deep inside"};
+    const char* stucks[] = {"", ", read-only folder", ", immutable file"};
     return std::string(removals[static_cast<int>(killed.removal)]) +
            (killed.folder ? ", folder, " : ", file, ") + kills[static_cast<int>(killed.at)] +
-           changes[static_cast<int>(killed.change)];
+           changes[static_cast<int>(killed.change)] + stucks[static_cast<int>(killed.stuck)] +
+           (killed.earlierJournal ? ", earlier journal" : "");
 }
 
-// Changes the source `item` as `change` says.
-void changeSource(const fs::path& item, SourceChange change) {
+// Changes `item` (the source, or the copy) as `change` says; false where this process or the file system
+// cannot.
+bool changeSource(const fs::path& item, SourceChange change) {
+    const fs::path file = item / "deeper" / "further" / "z";
     switch (change) {
     case SourceChange::none:
-        break;
+        return true;
     case SourceChange::top:
         writeText(fs::is_directory(item) ? item / "added" : item, "changed");
-        break;
-    case SourceChange::deepEdit: {
-        const fs::path file = item / "deeper" / "further" / "z";
+        return true;
+    case SourceChange::deepEdit:
+    case SourceChange::copyDeepEdit: {
         const auto written = fs::last_write_time(file);
         writeText(file, "Z");
         fs::last_write_time(file, written + std::chrono::seconds(1));
-        break;
+        return true;
     }
     case SourceChange::deepAddition:
         writeText(item / "deeper" / "further" / "added", "added");
-        break;
+        return true;
+    case SourceChange::deepTimeKept: {
+        const auto written = fs::last_write_time(file);
+        writeText(file, std::string(fs::file_size(file), 'Z'));
+        fs::last_write_time(file, written);
+        return true;
     }
+    case SourceChange::deepMode:
+        return ::chmod(file.c_str(), 0600) == 0;
+    case SourceChange::deepOwner:
+        return ::lchown(file.c_str(), 4242, 4242) == 0;
+    case SourceChange::deepAttribute:
+        return ::setxattr(file.c_str(), "user.ondravell-test", "1", 1, 0) == 0;
+    }
+    return false;
 }
 
 // Every entry below `item` (itself for a file) with its contents, "/" for a folder.
@@ -419,14 +483,207 @@ std::map<std::string, std::string> treeOf(const fs::path& item) {
 }
 
 // Kills the calling process with SIGKILL right after the next event `mask` of `watched` (a folder, or
-// what is in it): the kernel signals the inotify descriptor's owner as the event happens, and the signal
-// is taken on the way back from the system call that caused it.
-void killOnEvent(const fs::path& watched, std::uint32_t mask) {
+// what is in it), or, given a `name`, the next such event of that name: the kernel signals the inotify
+// descriptor's owner as the event happens, and the signal is taken on the way back from the system call
+// that caused it.
+void killOnEvent(const fs::path& watched, std::uint32_t mask, const std::string& name = {}) {
     static const int events = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    std::signal(SIGIO, [](int) { ::raise(SIGKILL); });
+    static char wanted[NAME_MAX + 1];
+    std::snprintf(wanted, sizeof wanted, "%s", name.c_str());
+    std::signal(SIGIO, [](int) {
+        if (wanted[0] == '\0')
+            ::raise(SIGKILL);
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(events, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::strcmp(event->name, wanted) == 0)
+                    ::raise(SIGKILL);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    });
     ::fcntl(events, F_SETOWN, ::getpid());
     ::fcntl(events, F_SETFL, ::fcntl(events, F_GETFL) | O_ASYNC);
     ::inotify_add_watch(events, watched.c_str(), mask);
+}
+
+// Waits until the clock the file systems stamp changes by has passed the present, so that a move begun
+// after this tells every change made before it from one made after (the clock ticks every few
+// milliseconds).
+void waitForTheNextTick() {
+    timespec now{}, coarse{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    do
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &coarse);
+    while (coarse.tv_sec < now.tv_sec || (coarse.tv_sec == now.tv_sec && coarse.tv_nsec <= now.tv_nsec));
+}
+
+// The journals left in `container` rewritten as an earlier version wrote them: without the time a copy
+// began.
+void writtenByAnEarlierVersion(const fs::path& container) {
+    for (const std::string& name : namesIn(container)) {
+        if (!name.starts_with(OperationJournal::filePrefix))
+            continue;
+        std::istringstream lines(readText(container / name));
+        std::string earlier;
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json json = nlohmann::json::parse(line);
+            json.erase("began");
+            earlier += json.dump() + "\n";
+        }
+        writeText(container / name, earlier);
+    }
+}
+
+// One row of the table below, in the folders `memory` and `disk` on two file systems.
+void killRemoval(const KilledRemoval& killed, const fs::path& memory, const fs::path& disk) {
+    TemporaryFolder container(disk), source(memory), destination(disk);
+    const OperationHistory history(container / "operation-history.json");
+    const std::string name = killed.folder ? "b" : "a";
+    if (killed.folder) {
+        fs::create_directories(source / name / "deeper" / "further");
+        for (const char* entry : {"inner", "deeper/x", "deeper/y", "deeper/further/z"})
+            writeText(source / name / entry, entry);
+    } else {
+        writeText(source / name, "a");
+    }
+    // A rollback follows a later item that cannot be moved.
+    std::vector<fs::path> sources{source / name};
+    if (killed.removal == Removal::rollBack)
+        sources.push_back(source / "missing");
+    std::optional<FileOperation> pasted;
+    if (killed.removal == Removal::undo) {
+        pasted =
+            OperationJournal::paste(history, sources, destination.path, true, fixedNow, "OP-1").operation;
+        ASSERT_TRUE(pasted);
+    }
+    // The item's copy takes its name where the item goes to; the item to go is where it comes from.
+    const bool back = killed.removal != Removal::forward;
+    const fs::path named = back ? source.path : destination.path;
+    const fs::path left = back ? destination.path : source.path;
+    const std::map<std::string, std::string> whole = treeOf(pasted ? destination / name : source / name);
+    std::map<std::string, std::string> atSource = whole, atDestination = whole;
+    // Stuck until the undos at the end.
+    std::optional<ImmutableFile> immutable;
+    if (killed.stuck == Stuck::immutableFile) {
+        immutable.emplace(left / name / "deeper" / "y");
+        if (!immutable->applied()) {
+            std::fputs("skipped: the file system or the process cannot mark files immutable\n", stderr);
+            return;
+        }
+    } else if (killed.stuck == Stuck::readOnlyFolder) {
+        ASSERT_EQ(::chmod((left / name / "deeper" / "further").c_str(), 0555), 0);
+    }
+    waitForTheNextTick();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto arm = [&] {
+            switch (killed.at) {
+            case RemovalKill::copyNamed:
+                // A folder's copy is renamed into place, a file's linked.
+                killOnEvent(named, killed.folder ? IN_MOVED_TO : IN_CREATE);
+                break;
+            case RemovalKill::renamedAway:
+                killOnEvent(left, IN_MOVED_FROM);
+                break;
+            case RemovalKill::halfRemoved:
+                killOnEvent(left / name, IN_DELETE);
+                break;
+            case RemovalKill::fillingIn:
+                killOnEvent(left / name, IN_CREATE);
+                break;
+            case RemovalKill::putBack:
+                killOnEvent(left, IN_MOVED_TO, name);
+                break;
+            }
+        };
+        // A rollback is watched once the item's own move is done.
+        FileOperator::Steps steps;
+        if (killed.removal == Removal::rollBack)
+            steps.done = [&](const FileOperationItem&) { arm(); };
+        else
+            arm();
+        platform::MemoryTrash trash;
+        if (killed.removal == Removal::undo)
+            OperationJournal::undo(history, *pasted, trash);
+        else
+            OperationJournal::paste(history, sources, destination.path, true, fixedNow, "OP-2", {}, steps);
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    if (killed.change != SourceChange::none) {
+        const bool inCopy = killed.change == SourceChange::copyDeepEdit;
+        if (!changeSource((inCopy ? destination : source) / name, killed.change)) {
+            std::fputs("skipped: the change cannot be made here\n", stderr);
+            return;
+        }
+        (inCopy ? atDestination : atSource) = treeOf((inCopy ? destination : source) / name);
+    }
+    if (killed.earlierJournal)
+        writtenByAnEarlierVersion(container.path);
+
+    OperationJournal::tidyHistoryFolder(history);
+    // No part of the item under a name, and nothing hidden left.
+    for (const fs::path& folder : {source.path, destination.path}) {
+        for (const std::string& entry : namesIn(folder)) {
+            EXPECT_FALSE(entry.starts_with(Leftovers::movingPrefix)) << folder / entry;
+            if (entry == name) {
+                EXPECT_EQ(treeOf(folder / entry), folder == source.path ? atSource : atDestination)
+                    << folder / entry;
+            }
+        }
+    }
+    for (const std::string& entry : namesIn(container.path))
+        EXPECT_FALSE(entry.starts_with(OperationJournal::filePrefix)) << entry;
+    // The history tells what is where: a move's item only in its destination, a copy's at both places,
+    // and everything in the destination is recorded. (An undo cut short leaves the entry it undoes as
+    // it was, for the undo to be run again.)
+    std::set<std::string> recorded, copied;
+    for (const FileOperation& entry : history.loadAscending()) {
+        if (entry.id == "OP-1")
+            continue;
+        for (const FileOperationItem& item : entry.items) {
+            EXPECT_EQ(fs::exists(*item.from), entry.kind == FileOperation::Kind::copy) << *item.from;
+            EXPECT_TRUE(fs::exists(*item.to)) << *item.to;
+            recorded.insert(*item.to);
+            if (entry.kind == FileOperation::Kind::copy)
+                copied.insert(*item.to);
+        }
+    }
+    // A source unchanged since its copy was made goes; a changed one stays, and its copy is recorded as
+    // one, as is a copy changed where its source had to be put back.
+    if (killed.change == SourceChange::none) {
+        EXPECT_TRUE(copied.empty());
+    } else {
+        EXPECT_TRUE(fs::exists(source / name));
+        EXPECT_TRUE(copied.contains(destination / name));
+    }
+    if (killed.removal != Removal::undo) {
+        for (const std::string& entry : namesIn(destination.path))
+            EXPECT_TRUE(recorded.contains(destination / entry)) << entry;
+    }
+
+    // Every entry's undo finishes and puts the item back where it was, once it can be removed.
+    immutable.reset();
+    if (killed.stuck == Stuck::readOnlyFolder) {
+        for (const fs::path& folder : {source.path, destination.path})
+            ::chmod((folder / name / "deeper" / "further").c_str(), 0755);
+    }
+    platform::MemoryTrash trash;
+    for (const FileOperation& entry : history.load())
+        EXPECT_EQ(OperationJournal::undo(history, entry, trash), UndoResult::undone) << entry.id;
+    EXPECT_EQ(namesIn(source.path), std::vector<std::string>{name});
+    EXPECT_EQ(treeOf(source / name), atSource);
+    for (const std::string& entry : namesIn(destination.path)) {
+        EXPECT_EQ(trash.trashed(), std::vector<fs::path>{destination / entry});
+    }
+    // A finished undo leaves no journal of its own behind.
+    for (const std::string& entry : namesIn(container.path))
+        EXPECT_FALSE(entry.starts_with(OperationJournal::filePrefix)) << entry;
 }
 
 TEST(OperationJournal, AKilledMoveAcrossFileSystemsLeavesEveryItemWholeAndItsUndoFinishes) {
@@ -445,129 +702,29 @@ TEST(OperationJournal, AKilledMoveAcrossFileSystemsLeavesEveryItemWholeAndItsUnd
                 if (folder || at != RemovalKill::halfRemoved)
                     cases.push_back({removal, folder, at});
     cases.push_back({Removal::forward, false, RemovalKill::copyNamed, SourceChange::top});
-    for (SourceChange change : {SourceChange::top, SourceChange::deepEdit, SourceChange::deepAddition})
+    for (SourceChange change :
+         {SourceChange::top, SourceChange::deepEdit, SourceChange::deepAddition, SourceChange::deepTimeKept})
         cases.push_back({Removal::forward, true, RemovalKill::copyNamed, change});
+    // A journal of an earlier version, which tells no time, is settled as before, and a change of mode,
+    // owner or attribute still tells.
+    for (SourceChange change :
+         {SourceChange::none, SourceChange::deepMode, SourceChange::deepOwner, SourceChange::deepAttribute})
+        cases.push_back({Removal::forward, true, RemovalKill::copyNamed, change, Stuck::no, true});
+    // An item that cannot be removed whole is put back; the same in the undo.
+    for (Removal removal : {Removal::forward, Removal::undo})
+        for (Stuck stuck : {Stuck::readOnlyFolder, Stuck::immutableFile})
+            for (RemovalKill at : {RemovalKill::fillingIn, RemovalKill::putBack})
+                cases.push_back({removal, true, at, SourceChange::none, stuck});
+    cases.push_back(
+        {Removal::forward, true, RemovalKill::fillingIn, SourceChange::copyDeepEdit, Stuck::readOnlyFolder});
 
     for (const KilledRemoval& killed : cases) {
         SCOPED_TRACE(describe(killed));
-        TemporaryFolder container, source(memory.path), destination(disk.path);
-        const OperationHistory history(container / "operation-history.json");
-        const std::string name = killed.folder ? "b" : "a";
-        if (killed.folder) {
-            fs::create_directories(source / name / "deeper" / "further");
-            for (const char* entry : {"inner", "deeper/x", "deeper/y", "deeper/further/z"})
-                writeText(source / name / entry, entry);
+        if (killed.stuck == Stuck::readOnlyFolder) {
+            withoutPrivileges({memory.path, disk.path}, [&] { killRemoval(killed, memory.path, disk.path); });
         } else {
-            writeText(source / name, "a");
+            killRemoval(killed, memory.path, disk.path);
         }
-        // A rollback follows a later item that cannot be moved.
-        std::vector<fs::path> sources{source / name};
-        if (killed.removal == Removal::rollBack)
-            sources.push_back(source / "missing");
-        std::optional<FileOperation> pasted;
-        if (killed.removal == Removal::undo) {
-            pasted =
-                OperationJournal::paste(history, sources, destination.path, true, fixedNow, "OP-1").operation;
-            ASSERT_TRUE(pasted);
-        }
-        // The item's copy takes its name where the item goes to; the item to go is where it comes from.
-        const bool back = killed.removal != Removal::forward;
-        const fs::path named = back ? source.path : destination.path;
-        const fs::path left = back ? destination.path : source.path;
-        const std::map<std::string, std::string> whole = treeOf(pasted ? destination / name : source / name);
-        std::map<std::string, std::string> atSource = whole;
-
-        const pid_t child = ::fork();
-        if (child == 0) {
-            auto arm = [&] {
-                switch (killed.at) {
-                case RemovalKill::copyNamed:
-                    // A folder's copy is renamed into place, a file's linked.
-                    killOnEvent(named, killed.folder ? IN_MOVED_TO : IN_CREATE);
-                    break;
-                case RemovalKill::renamedAway:
-                    killOnEvent(left, IN_MOVED_FROM);
-                    break;
-                case RemovalKill::halfRemoved:
-                    killOnEvent(left / name, IN_DELETE);
-                    break;
-                }
-            };
-            // A rollback is watched once the item's own move is done.
-            FileOperator::Steps steps;
-            if (killed.removal == Removal::rollBack)
-                steps.done = [&](const FileOperationItem&) { arm(); };
-            else
-                arm();
-            platform::MemoryTrash trash;
-            if (killed.removal == Removal::undo)
-                OperationJournal::undo(history, *pasted, trash);
-            else
-                OperationJournal::paste(history, sources, destination.path, true, fixedNow, "OP-2", {},
-                                        steps);
-            ::_exit(2);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        if (killed.change != SourceChange::none) {
-            changeSource(source / name, killed.change);
-            atSource = treeOf(source / name);
-        }
-
-        OperationJournal::tidyHistoryFolder(history);
-        // No part of the item under a name, and nothing hidden left.
-        for (const fs::path& folder : {source.path, destination.path}) {
-            for (const std::string& entry : namesIn(folder)) {
-                EXPECT_FALSE(entry.starts_with(Leftovers::movingPrefix)) << folder / entry;
-                if (entry == name) {
-                    EXPECT_EQ(treeOf(folder / entry), folder == source.path ? atSource : whole)
-                        << folder / entry;
-                }
-            }
-        }
-        for (const std::string& entry : namesIn(container.path))
-            EXPECT_FALSE(entry.starts_with(OperationJournal::filePrefix)) << entry;
-        // The history tells what is where: a move's item only in its destination, a copy's at both places,
-        // and everything in the destination is recorded. (An undo cut short leaves the entry it undoes as
-        // it was, for the undo to be run again.)
-        std::set<std::string> recorded, copied;
-        for (const FileOperation& entry : history.loadAscending()) {
-            if (entry.id == "OP-1")
-                continue;
-            for (const FileOperationItem& item : entry.items) {
-                EXPECT_EQ(fs::exists(*item.from), entry.kind == FileOperation::Kind::copy) << *item.from;
-                EXPECT_TRUE(fs::exists(*item.to)) << *item.to;
-                recorded.insert(*item.to);
-                if (entry.kind == FileOperation::Kind::copy)
-                    copied.insert(*item.to);
-            }
-        }
-        // A source unchanged since its copy was made goes; a changed one stays, and its copy is recorded as
-        // one.
-        if (killed.change == SourceChange::none) {
-            EXPECT_TRUE(copied.empty());
-        } else {
-            EXPECT_TRUE(fs::exists(source / name));
-            EXPECT_TRUE(copied.contains(destination / name));
-        }
-        if (killed.removal != Removal::undo) {
-            for (const std::string& entry : namesIn(destination.path))
-                EXPECT_TRUE(recorded.contains(destination / entry)) << entry;
-        }
-
-        // Every entry's undo finishes and puts the item back where it was.
-        platform::MemoryTrash trash;
-        for (const FileOperation& entry : history.load())
-            EXPECT_EQ(OperationJournal::undo(history, entry, trash), UndoResult::undone) << entry.id;
-        EXPECT_EQ(namesIn(source.path), std::vector<std::string>{name});
-        EXPECT_EQ(treeOf(source / name), atSource);
-        for (const std::string& entry : namesIn(destination.path)) {
-            EXPECT_EQ(trash.trashed(), std::vector<fs::path>{destination / entry});
-        }
-        // A finished undo leaves no journal of its own behind.
-        for (const std::string& entry : namesIn(container.path))
-            EXPECT_FALSE(entry.starts_with(OperationJournal::filePrefix)) << entry;
     }
 }
 

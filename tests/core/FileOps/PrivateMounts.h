@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/core/FileOps/ChildProcess.h"
 #include "tests/core/FileOps/TemporaryFolder.h"
 
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,29 +27,23 @@ struct PrivateMount {
 inline void inPrivateMounts(const std::vector<PrivateMount>& mounts, const std::function<void()>& body) {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+    inChild(
+        [&] {
+            if (::unshare(CLONE_NEWNS) != 0) {
+                if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                    ::_exit(77);
+                writeText("/proc/self/setgroups", "deny");
+                writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+                writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+            }
+            if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
                 ::_exit(77);
-            writeText("/proc/self/setgroups", "deny");
-            writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-            writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-        }
-        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(77);
-        for (const PrivateMount& mount : mounts)
-            if (::mount("ondravell-test", mount.at.c_str(), mount.type, 0, mount.options) != 0)
-                ::_exit(77);
-        body();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
-        GTEST_SKIP() << "no right to mount a file system of our own";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+            for (const PrivateMount& mount : mounts)
+                if (::mount("ondravell-test", mount.at.c_str(), mount.type, 0, mount.options) != 0)
+                    ::_exit(77);
+            body();
+        },
+        "no right to mount a file system of our own");
 }
 
 } // namespace ondravell::testing
