@@ -5,10 +5,12 @@
 
 namespace ondravell::platform {
 
-// Tells whether the user pressed anything (a key, a mouse button, the wheel) since a watch began, so
-// that a change another application makes meanwhile is never taken for one that nobody asked of it:
-// after a press it may be the user's own copy or cut. Only that something was pressed is known, never
-// what. A held key's repeats are no press. One watch at a time; main thread only.
+// Tells whether the user pressed a key or a mouse button (where it is seen, a turn of the wheel or a
+// touch counts too) since a watch began, so that a change another application makes meanwhile is never
+// taken for one that nobody asked of it: after a press it may be the user's own copy or cut. Only that
+// something was pressed is known, never what. The repeats of a key held since before the watch are left
+// out where the source tells them apart (else they count, and so err on the side of the user). One
+// watch at a time; main thread only.
 class UserInputWatch {
 public:
     virtual ~UserInputWatch() = default;
