@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     clipboardCopier.setOwnerCheck(
         [&probe = session->clipboardProbe()](auto answered) { probe.probe(std::move(answered)); });
     clipboardCopier.setApplications(session->clipboardApplications());
+    clipboardCopier.setUserInput(session->userInput());
     platform::X11PrimarySelection primarySelection;
     platform::QtOneShotTimers timers;
     SelectionMonitor::Services selection;

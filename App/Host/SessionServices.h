@@ -7,12 +7,14 @@
 #include "platform/GlobalHotKeys.h"
 #include "platform/GlobalMouseMonitors.h"
 #include "platform/KeySynthesizer.h"
+#include "platform/UserInputWatch.h"
 #include "platform/atspi/AtspiFocusedText.h"
 #include "platform/qt/QtClipboardCopier.h"
 #include "platform/x11/X11AccessibilityTrust.h"
 #include "platform/x11/X11ClipboardOwnerProbe.h"
 #include "platform/x11/X11GlobalMouseMonitors.h"
 #include "platform/x11/X11KeySynthesizer.h"
+#include "platform/x11/X11UserInputWatch.h"
 
 #include <functional>
 #include <string>
@@ -60,6 +62,9 @@ public:
     // copy the focused application makes too late is undone. The X server names both applications
     // where it sees every window.
     virtual platform::QtClipboardCopier::Applications clipboardApplications();
+    // Whether the user pressed anything meanwhile, so that such a copy is told from the user's own. The
+    // X server sees every press where it shows every window.
+    virtual platform::UserInputWatch& userInput() { return x11UserInput_; }
 
 protected:
     platform::X11AccessibilityTrust x11Trust_;
@@ -67,6 +72,7 @@ protected:
     platform::X11KeySynthesizer x11Keys_;
     platform::AtspiFocusedText focusedText_;
     platform::X11ClipboardOwnerProbe clipboardProbe_;
+    platform::X11UserInputWatch x11UserInput_;
 };
 
 } // namespace ondravell

@@ -37,7 +37,9 @@ WaylandSessionServices::WaylandSessionServices(const std::string& accessibilityH
                               [this] { return frontmost_.focusSerial(); },
                               [this] { return clipboardProbe_.focusedClient(); },
                               [this] { return clipboardProbe_.clipboardOwnerClient(); },
-                              [this] { return clipboardProbe_.windowManagerClient(); }}) {
+                              [this] { return clipboardProbe_.windowManagerClient(); }}),
+      // Over Wayland windows only the Shell sees the user's presses.
+      userInput_(x11UserInput_, [this] { return frontmost_.extensionRuns().value_or(false); }) {
     // The settings show which services are missing from what the extension told of itself.
     trust_.setExtensionTold([this] { return frontmost_.extensionRuns(); });
     keys_.setShellKeysHeld([this] { return hotKeys_.keysHeld(); });

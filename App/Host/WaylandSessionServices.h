@@ -8,6 +8,7 @@
 #include "platform/glib/ShellGlobalMouseMonitors.h"
 #include "platform/glib/ShellKeySynthesizer.h"
 #include "platform/glib/ShellPointerPosition.h"
+#include "platform/glib/ShellUserInputWatch.h"
 #include "platform/glib/WaylandSessionTrust.h"
 #include "platform/x11/X11FrontmostApplication.h"
 #include "platform/x11/X11PointerPosition.h"
@@ -42,6 +43,7 @@ public:
     platform::FocusedText* replacementText() override { return &focusedText_; }
     std::function<bool()> keysReachFocusedWindow() override;
     platform::QtClipboardCopier::Applications clipboardApplications() override;
+    platform::UserInputWatch& userInput() override { return userInput_; }
 
 private:
     // Whether an X11 window has the keyboard: the X server sees its input and its keys.
@@ -59,6 +61,7 @@ private:
     platform::ShellPointerPosition shellPointer_;
     platform::ShellFollowingHotKeys hotKeys_;
     WaylandClipboardApplications clipboardApplications_;
+    platform::ShellUserInputWatch userInput_;
 };
 
 } // namespace ondravell

@@ -1,6 +1,7 @@
 #include "platform/qt/QtClipboardCopier.h"
 
 #include "platform/KeySynthesizer.h"
+#include "platform/UserInputWatch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -130,11 +131,12 @@ QtClipboardCopier::QtClipboardCopier(KeySynthesizer& keys, Options options) : ke
     timer_.setInterval(options_.pollIntervalMs);
     QObject::connect(&timer_, &QTimer::timeout, &context_, [this] { poll(); });
     lateTimer_.setSingleShot(true);
-    QObject::connect(&lateTimer_, &QTimer::timeout, &context_, [this] { late_.reset(); });
+    QObject::connect(&lateTimer_, &QTimer::timeout, &context_, [this] { endLateWatch(); });
 }
 
 QtClipboardCopier::~QtClipboardCopier() {
     *alive_ = false;
+    endLateWatch();
 }
 
 void QtClipboardCopier::copyFromFocusedWindow(Handler handler) {
@@ -143,8 +145,7 @@ void QtClipboardCopier::copyFromFocusedWindow(Handler handler) {
         handler(std::nullopt);
         return;
     }
-    late_.reset();
-    lateTimer_.stop();
+    endLateWatch();
     run_ = std::make_unique<Run>();
     run_->handler = std::move(handler);
     if (!ownerCheck_) {
@@ -224,21 +225,46 @@ void QtClipboardCopier::finish(bool changed) {
 }
 
 void QtClipboardCopier::watchForLateCopy(Run& run) {
-    if (!run.askedApplication || !applications_.owner)
+    if (!run.askedApplication || !applications_.owner || !userInput_)
         return;
     late_ = std::make_unique<LateCopy>(LateCopy{std::move(run.snapshot), *run.askedApplication});
+    // Presses count from here on: the hot key's keys and the synthesised copy went before the watch gave
+    // up (handled later still, they would count, and the change would be left alone).
+    userInput_->begin();
+    watchingInput_ = true;
     lateTimer_.start(options_.lateCopyMs);
+}
+
+void QtClipboardCopier::endLateWatch() {
+    ++lateWatches_;
+    late_.reset();
+    lateTimer_.stop();
+    if (std::exchange(watchingInput_, false))
+        userInput_->end();
 }
 
 void QtClipboardCopier::judgeLateChange() {
     // Only the first change is judged: one from elsewhere may be what the user wants on the clipboard
     // now, which the old snapshot must not replace, and whatever comes later may be the user's own copy.
-    const std::unique_ptr<LateCopy> late = std::move(late_);
+    std::shared_ptr<LateCopy> late = std::move(late_);
     lateTimer_.stop();
-    if (QGuiApplication::clipboard()->ownsClipboard())
+    if (QGuiApplication::clipboard()->ownsClipboard() || applications_.owner() != late->askedApplication) {
+        endLateWatch();
         return;
-    if (applications_.owner() == late->askedApplication)
-        restore(late->snapshot);
+    }
+    // The asked application's change: its late copy, or the user's own copy or cut in it. Asked only
+    // now, the watch counts every press that led to this change.
+    const std::uint64_t watch = lateWatches_;
+    const std::int64_t count = changeCount_;
+    std::weak_ptr<bool> alive = alive_;
+    userInput_->askPressed([this, alive, watch, count, late](std::optional<bool> pressed) {
+        if (!alive.lock() || watch != lateWatches_)
+            return;
+        endLateWatch();
+        // A change since may be what the user wants on the clipboard now.
+        if (pressed == false && changeCount_ == count && !run_)
+            restore(late->snapshot);
+    });
 }
 
 } // namespace ondravell::platform

@@ -12,6 +12,7 @@
 namespace ondravell::platform {
 
 class KeySynthesizer;
+class UserInputWatch;
 
 // The clipboard copier on QClipboard. The watch is a timer of `pollCount` steps of `pollInterval` on
 // the event loop, so the program stays responsive while the other program copies; a change is what
@@ -23,10 +24,11 @@ class KeySynthesizer;
 //
 // An application may answer the copy only after the watch gave up (a text view holding one very long
 // line takes most of a second). For `lateCopyMs` after the watch the copier therefore judges the first
-// change of the clipboard: when it comes from the application that was asked to copy, it is that late
-// copy, and the user's snapshot is written back again. Any other change (another application's, the
-// program's own) ends the watch untouched, as does everything after the first change; so does a new
-// copy, which takes its own snapshot.
+// change of the clipboard: when it comes from the application that was asked to copy and the user
+// pressed nothing since the watch gave up, it is that late copy, and the user's snapshot is written
+// back again. After a press it may be the user's own copy or cut, which is never undone. Any other
+// change (another application's, the program's own) ends the watch untouched, as does everything after
+// the first change; so does a new copy, which takes its own snapshot.
 class QtClipboardCopier final : public ClipboardCopier {
 public:
     struct Options {
@@ -59,6 +61,9 @@ public:
         std::function<std::optional<std::uint64_t>()> owner;
     };
     void setApplications(Applications applications) { applications_ = std::move(applications); }
+    // What tells whether the user pressed anything meanwhile. Without it, or while it cannot tell, no
+    // late copy is undone.
+    void setUserInput(UserInputWatch& userInput) { userInput_ = &userInput; }
 
 private:
     struct Run;
@@ -68,6 +73,7 @@ private:
     void poll();
     void finish(bool changed);
     void watchForLateCopy(Run& run);
+    void endLateWatch();
     void judgeLateChange();
 
     KeySynthesizer& keys_;
@@ -78,8 +84,12 @@ private:
     std::unique_ptr<Run> run_;
     std::unique_ptr<LateCopy> late_;
     QTimer lateTimer_;
+    // Numbers the late watches, so that an answer about the user's input reaches only its own.
+    std::uint64_t lateWatches_ = 0;
+    bool watchingInput_ = false;
     OwnerCheck ownerCheck_;
     Applications applications_;
+    UserInputWatch* userInput_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

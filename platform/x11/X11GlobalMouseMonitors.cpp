@@ -37,27 +37,9 @@ void X11GlobalMouseMonitors::remove(Token token) {
 }
 
 bool X11GlobalMouseMonitors::connect() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    if (!connection_.watchRawInput({XI_RawButtonPress, XI_RawButtonRelease}, [this] { readEvents(); }))
         return false;
-    // Announcing 2.2 matters: the server sends raw events to clients of 2.0 only while no other
-    // client grabs the pointer, and a press in any window grabs it until the release.
-    int event = 0, error = 0, major = 2, minor = 2;
-    if (!XQueryExtension(display, "XInputExtension", &xiOpcode_, &event, &error) ||
-        XIQueryVersion(display, &major, &minor) != Success) {
-        XCloseDisplay(display);
-        return false;
-    }
-    unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
-    XISetMask(mask, XI_RawButtonPress);
-    XISetMask(mask, XI_RawButtonRelease);
-    XIEventMask eventMask{XIAllMasterDevices, static_cast<int>(sizeof(mask)), mask};
-    XISelectEvents(display, DefaultRootWindow(display), &eventMask, 1);
-    // A round trip, so that a press made right after arming is already reported: a flush alone lets
-    // another client's input reach the server first.
-    XSync(display, False);
-    connection_.watch(display, [this] { readEvents(); });
-    display_ = display;
+    display_ = connection_.display();
     return true;
 }
 
@@ -81,27 +63,19 @@ X11GlobalMouseMonitors::Event X11GlobalMouseMonitors::eventAtPointer(int clickCo
 void X11GlobalMouseMonitors::readEvents() {
     // Handlers may remove the last monitor and so close the connection: collect first, dispatch after.
     std::vector<std::pair<Kind, Event>> pending;
-    while (display_ && XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        XGenericEventCookie* cookie = &event.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != xiOpcode_ ||
-            !XGetEventData(display_, cookie))
-            continue;
-        const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
-        const bool press = cookie->evtype == XI_RawButtonPress;
+    connection_.readRawInput([this, &pending](const X11EventConnection::RawInput& raw) {
+        const bool press = raw.type == XI_RawButtonPress;
         const std::size_t before = pending.size();
-        if (raw->detail == leftButton) {
+        if (raw.detail == leftButton) {
             if (press) {
                 Event at = eventAtPointer(1);
                 bool repeats =
                     hasPressed_ &&
-                    raw->time - lastPressTime_ <=
-                        static_cast<unsigned long>(options_.doubleClickIntervalMs) &&
+                    raw.time - lastPressTime_ <= static_cast<unsigned long>(options_.doubleClickIntervalMs) &&
                     std::hypot(at.x - lastPressX_, at.y - lastPressY_) <= options_.doubleClickDistance;
                 clickCount_ = repeats ? clickCount_ + 1 : 1;
                 hasPressed_ = true;
-                lastPressTime_ = raw->time;
+                lastPressTime_ = raw.time;
                 lastPressX_ = at.x;
                 lastPressY_ = at.y;
                 at.clickCount = clickCount_;
@@ -109,15 +83,14 @@ void X11GlobalMouseMonitors::readEvents() {
             } else {
                 pending.emplace_back(Kind::leftMouseUp, eventAtPointer(std::max(clickCount_, 1)));
             }
-        } else if (press && raw->detail == rightButton) {
+        } else if (press && raw.detail == rightButton) {
             pending.emplace_back(Kind::rightMouseDown, eventAtPointer(1));
-        } else if (press && raw->detail >= firstWheelButton && raw->detail <= lastWheelButton) {
+        } else if (press && raw.detail >= firstWheelButton && raw.detail <= lastWheelButton) {
             pending.emplace_back(Kind::scrollWheel, eventAtPointer(0));
         }
         if (pending.size() > before)
-            pending.back().second.serverTime = static_cast<std::uint32_t>(raw->time);
-        XFreeEventData(display_, cookie);
-    }
+            pending.back().second.serverTime = static_cast<std::uint32_t>(raw.time);
+    });
     for (const auto& [kind, event] : pending) {
         // A click on one of our buttons often closes its window before the release is read: the
         // release belongs to the press, so it is ours too and never ends a gesture elsewhere.

@@ -43,7 +43,6 @@ private:
 
     Options options_;
     Display* display_ = nullptr;
-    int xiOpcode_ = 0;
     X11EventConnection connection_;
     GlobalMouseMonitorTable monitors_;
 

@@ -2,12 +2,14 @@
 // over a native Wayland GTK window, whose selection nothing places on the screen, the bar stands at
 // the pointer, which the extension reports; a click, a right click, a scroll or the window closing
 // hides it, as the extension tells; the extension's keys copy from such a window; the toolbar's hot
-// key shows the bar for a selection made with the keys, with the extension and without it.
+// key shows the bar for a selection made with the keys, with the extension and without it; a copy the
+// window makes too late is undone, never the user's own.
 #include "platform/glib/DBusSingleInstance.h"
 #include "platform/glib/ShellExtensionBus.h"
 #include "platform/glib/ShellKeySynthesizer.h"
 #include "platform/memory/MemoryKeySynthesizer.h"
 #include "tests/platform/x11/X11Windows.h"
+#include "tests/wayland/LateCopyRuns.h"
 #include "tests/wayland/MutterRemoteInput.h"
 #include "tests/wayland/SessionClients.h"
 
@@ -318,9 +320,9 @@ TEST(ShellSelectionBarSession, TheHotKeyShowsTheBarForASelectionMadeWithTheKeysI
 }
 
 // The hot key over a Wayland window whose application answers the copy only after the copy's watch gave
-// up: the late copy is undone and the user's clipboard comes back. An X11 application holds the user's
-// clipboard and ends once another takes it, so its end tells that the late copy came.
-TEST(ShellSelectionBarSession, ALateCopyOverAWaylandWindowGivesTheUsersClipboardBack) {
+// up: the late copy is undone and the user's clipboard comes back; but the user's own copy or cut in
+// that window within the 2 s after stays.
+TEST(ShellSelectionBarSession, ALateCopyOverAWaylandWindowIsUndoneButNeverTheUsersOwnCopyOrCut) {
     if (!std::getenv("ONDRAVELL_SESSION_ROOT") || !nameHasOwner("org.gnome.Shell"))
         GTEST_SKIP() << "needs the headless GNOME Shell session";
     showTheBarByTheHotKeyOnly();
@@ -329,20 +331,37 @@ TEST(ShellSelectionBarSession, ALateCopyOverAWaylandWindowGivesTheUsersClipboard
     setShellExtensionEnabled(true);
     ASSERT_TRUE(eventually([] { return platform::ShellExtensionBus::answers(); }));
 
-    SessionClient holder(GTK_TEXT_FIELD_CLIENT, {"the user's clipboard", "", "holder"}, {"GDK_BACKEND=x11"});
-    ASSERT_TRUE(eventually([] { return x11ClipboardText() == "the user's clipboard"; }));
-    const std::string text = "words copied late";
-    SessionClient client(GTK_TEXT_FIELD_CLIENT, {text, "", "late-copy"}, {"GDK_BACKEND=wayland"});
+    std::unique_ptr<SessionClient> app;
+    LateCopyRun run;
+    run.client = GTK_TEXT_FIELD_CLIENT;
+    run.environment = {"GDK_BACKEND=wayland"};
+    run.folder = std::getenv("ONDRAVELL_SESSION_ROOT");
     // Selected before the program runs, so that it cannot be told fresh: the hot key has the window copy.
-    ASSERT_TRUE(selectLine(input, text)) << "PRIMARY: " << x11PrimaryText().value_or("(none)");
-    SessionClient app(ONDRAVELL_APP, {});
-    ASSERT_TRUE(programOwnsItsName());
-    // Early presses may come before the hot key is grabbed: pressed until the window copied.
-    EXPECT_TRUE(eventually([&] {
-        input.chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_C});
-        return eventually([&] { return !holder.running(); }, std::chrono::seconds(3));
-    })) << "the window never copied";
-    EXPECT_TRUE(eventually([] { return x11ClipboardText() == "the user's clipboard"; }))
-        << "CLIPBOARD: " << x11ClipboardText().value_or("(none)");
-    EXPECT_TRUE(app.running());
+    run.ready = [&](pid_t, const std::string& text) {
+        app.reset();
+        if (!eventually([] { return !nameHasOwner(platform::DBusSingleInstance::busName); }))
+            return false;
+        input.moveTo(640, 400);
+        if (!selectLine(input, text))
+            return false;
+        app = std::make_unique<SessionClient>(ONDRAVELL_APP, std::vector<std::string>{});
+        return programOwnsItsName();
+    };
+    run.pressHotKey = [&] { input.chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_C}); };
+    // The pointer stands over the field, which fills its window.
+    run.act = [&](LateCopyGesture gesture) {
+        if (gesture == LateCopyGesture::copyKeys)
+            input.chord({KEY_LEFTCTRL, KEY_C});
+        if (gesture == LateCopyGesture::cutKeys)
+            input.chord({KEY_LEFTCTRL, KEY_X});
+        if (gesture == LateCopyGesture::menuCopy) {
+            input.button(true, BTN_RIGHT);
+            input.button(false, BTN_RIGHT);
+        }
+    };
+    for (const auto& c : lateCopyCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runLateCopyCase(c, run), "");
+        EXPECT_TRUE(app && app->running());
+    }
 }

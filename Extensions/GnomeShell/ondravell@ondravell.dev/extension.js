@@ -4,7 +4,8 @@
 // the application's well-known name. Every other caller is refused, and signals go to that owner
 // alone. Whoever owns that name is only some process of the user, so what it may ask stays within what
 // the application needs: at most as many grabs as the application has hot keys, each a combination its
-// settings can record, and only the copy and paste keys.
+// settings can record, and only the copy and paste keys. Of the user's typing it learns only, when it
+// asks, whether anything was pressed since it asked to watch: never which key, never text.
 /* exported init */
 'use strict';
 
@@ -34,6 +35,10 @@ const INTERFACE = `<node>
     </method>
     <method name="SendKeys">
       <arg type="s" name="shortcut" direction="in"/>
+    </method>
+    <method name="WatchInput"/>
+    <method name="InputSeen">
+      <arg type="b" name="pressed" direction="out"/>
     </method>
     <signal name="Accelerator">
       <arg type="u" name="action"/>
@@ -129,20 +134,41 @@ function gestureOf(event) {
     }
 }
 
+// Whether an event is the user pressing something: a key (not a held key's repeat), a button, the
+// wheel, a touch. Which one it was is never told.
+function isPress(event) {
+    switch (event.type()) {
+    case Clutter.EventType.KEY_PRESS:
+        return (event.get_flags() & Clutter.EventFlags.REPEATED) === 0;
+    case Clutter.EventType.BUTTON_PRESS:
+    case Clutter.EventType.SCROLL:
+    case Clutter.EventType.TOUCH_BEGIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class OndravellShellService {
     constructor() {
         this._owner = null;
         this._grabs = new Set();
         this._releasePolls = new Set();
         this._keyboard = null;
+        // The application's watch for presses, null when none runs. Presses that go to a window never
+        // reach the event filter (the window's client takes them), but each moves the time of the
+        // user's last action with a window on; the filter sees those on the Shell's own parts.
+        this._inputWatch = null;
         this._exported = Gio.DBusExportedObject.wrapJSObject(INTERFACE, this);
         this._exported.export(Gio.DBus.session, OBJECT_PATH);
         this._watch = Gio.bus_watch_name_on_connection(Gio.DBus.session, APP_BUS_NAME,
             Gio.BusNameWatcherFlags.NONE,
             (_connection, _name, owner) => {
                 // A new owner starts with no grabs of an earlier one.
-                if (this._owner !== owner)
+                if (this._owner !== owner) {
                     this._ungrabAll();
+                    this._inputWatch = null;
+                }
                 this._owner = owner;
                 this._emitFocus();
             },
@@ -150,6 +176,7 @@ class OndravellShellService {
                 // The application left: what it grabbed goes with it.
                 this._owner = null;
                 this._ungrabAll();
+                this._inputWatch = null;
             });
         this._acceleratorHandler = global.display.connect('accelerator-activated',
             (_display, action) => this._onAccelerator(action));
@@ -223,6 +250,8 @@ class OndravellShellService {
     // Tells the application of a press or a scroll; it learns those over X11 windows, its own among them,
     // from the X server as well, and tells them apart by the flag.
     _onEvent(event) {
+        if (this._inputWatch !== null && isPress(event))
+            this._inputWatch.pressed = true;
         const gesture = this._owner ? gestureOf(event) : null;
         if (!gesture)
             return;
@@ -291,6 +320,28 @@ class OndravellShellService {
 
     GetFocusAsync(_parameters, invocation) {
         this._answer(invocation, () => new GLib.Variant('(a{sv})', [focusedWindow()]));
+    }
+
+    // Begins to note whether the user presses anything from now on: events the Shell handles after this
+    // call, so not the keys of the hot key that led to it, nor those SendKeys pressed before it.
+    WatchInputAsync(_parameters, invocation) {
+        this._answer(invocation, () => {
+            this._inputWatch = { pressed: false, userTime: global.display.get_last_user_time() };
+            return null;
+        });
+    }
+
+    // Whether anything was pressed since WatchInput; the watch ends with the answer. Asked after the
+    // application saw what a press led to, the answer counts that press: the Shell handled it first.
+    InputSeenAsync(_parameters, invocation) {
+        this._answer(invocation, () => {
+            if (this._inputWatch === null)
+                throw new Error('no input watch runs');
+            const pressed = this._inputWatch.pressed ||
+                global.display.get_last_user_time() !== this._inputWatch.userTime;
+            this._inputWatch = null;
+            return new GLib.Variant('(b)', [pressed]);
+        });
     }
 
     SendKeysAsync([shortcut], invocation) {

@@ -4,7 +4,10 @@
 // "password" makes it a password field, "multiline" a text view (which holds texts longer than an entry
 // takes), "maximized" an entry filling a maximised window (where a Wayland window's place is not known,
 // a click anywhere lands in it), "late-copy" an entry that answers the copy shortcut only after 700 ms
-// (as an application busy with a long text does), "holder" no window at all but the clipboard holding
+// (as an application busy with a long text does), "user-copies" a maximised entry that leaves the first
+// copy asked of it unanswered (as one busy when it came) and copies at once afterwards, whose context
+// menu, once shown, chooses its Copy item itself (where the item stands is the theme's); both print
+// "copy asked" for each copy they hold back; "holder" no window at all but the clipboard holding
 // the first argument, until another application takes it, when the program ends. Prints "ready" once
 // shown. SIGINT closes its window, as the window's close button would, after which the program ends
 // normally.
@@ -15,11 +18,13 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <string>
+#include <utility>
 
 namespace {
 
 struct Client {
     std::string textFile;
+    bool copyAsked = false;
 };
 
 void writeText(GtkEditable* field, gpointer data) {
@@ -54,9 +59,42 @@ gboolean copyLate(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+void sayCopyAsked() {
+    std::puts("copy asked");
+    std::fflush(stdout);
+}
+
 void copyLater(GtkEntry* field, gpointer) {
     g_signal_stop_emission_by_name(field, "copy-clipboard");
+    sayCopyAsked();
     g_timeout_add(700, copyLate, field);
+}
+
+void leaveFirstCopyUnanswered(GtkEntry* field, gpointer data) {
+    if (std::exchange(static_cast<Client*>(data)->copyAsked, true))
+        return;
+    g_signal_stop_emission_by_name(field, "copy-clipboard");
+    sayCopyAsked();
+}
+
+gboolean chooseCopy(gpointer data) {
+    GtkWidget* item = GTK_WIDGET(data);
+    if (GtkWidget* menu = gtk_widget_get_parent(item))
+        gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), item, TRUE);
+    g_object_unref(item);
+    return G_SOURCE_REMOVE;
+}
+
+// Chooses Copy once the menu shows, as a click on it would.
+void chooseCopyWhenShown(GtkEntry*, GtkWidget* popup, gpointer) {
+    if (!GTK_IS_MENU(popup))
+        return;
+    GList* items = gtk_container_get_children(GTK_CONTAINER(popup));
+    for (GList* item = items; item; item = item->next)
+        if (GTK_IS_MENU_ITEM(item->data) &&
+            g_strcmp0(gtk_menu_item_get_label(GTK_MENU_ITEM(item->data)), "_Copy") == 0)
+            g_idle_add(chooseCopy, g_object_ref(item->data));
+    g_list_free(items);
 }
 
 void serveHeldText(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data) {
@@ -146,6 +184,11 @@ int main(int argc, char** argv) {
         gtk_window_maximize(GTK_WINDOW(window));
     if (argc > 3 && std::string(argv[3]) == "late-copy")
         g_signal_connect(field, "copy-clipboard", G_CALLBACK(copyLater), nullptr);
+    if (mode == "user-copies") {
+        gtk_window_maximize(GTK_WINDOW(window));
+        g_signal_connect(field, "copy-clipboard", G_CALLBACK(leaveFirstCopyUnanswered), &client);
+        g_signal_connect(field, "populate-popup", G_CALLBACK(chooseCopyWhenShown), nullptr);
+    }
     g_signal_connect(field, "changed", G_CALLBACK(writeText), &client);
     gtk_container_add(GTK_CONTAINER(window), field);
     gtk_widget_show_all(window);

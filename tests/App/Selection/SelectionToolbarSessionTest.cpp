@@ -2,6 +2,7 @@
 // the active window are made from this process, the bar is looked for from outside.
 #include "tests/platform/x11/X11FakeInput.h"
 #include "tests/platform/x11/X11Windows.h"
+#include "tests/wayland/LateCopyRuns.h"
 #include "tests/wayland/PasswordFieldRuns.h"
 #include "tests/wayland/SessionClients.h"
 
@@ -148,6 +149,19 @@ protected:
     }
     // Drags over the words of the text field.
     static void selectInTheField() { input_->drag(70, 230, 330, 232); }
+    // Gives the window of the client `pid` the keyboard once it shows; nullopt when it never did.
+    static std::optional<X11Windows::Window> focusWindowOf(pid_t pid) {
+        std::optional<X11Windows::Window> window;
+        eventually([pid, &window] {
+            for (const auto& shown : X11Windows::all())
+                if (shown.viewable && shown.pid == pid && shown.width > 100)
+                    window = shown;
+            return window.has_value();
+        });
+        if (window)
+            input_->setActiveWindow(window->id);
+        return window;
+    }
     // Runs of a password field of `client` (run with `arguments`), given the keyboard and selected with
     // a drag as the user would.
     static ondravell::test::PasswordFieldRuns
@@ -161,15 +175,7 @@ protected:
         runs.absenceWait = std::chrono::milliseconds(1300);
         static std::optional<X11Windows::Window> window;
         runs.focus = [](pid_t pid) {
-            window.reset();
-            eventually([pid] {
-                for (const auto& shown : X11Windows::all())
-                    if (shown.viewable && shown.pid == pid && shown.width > 100)
-                        window = shown;
-                return window.has_value();
-            });
-            if (window)
-                input_->setActiveWindow(window->id);
+            window = focusWindowOf(pid);
             return window.has_value();
         };
         // A click behind the text first: a drag that starts on selected text would move it.
@@ -304,6 +310,38 @@ TEST_F(SelectionToolbarSessionTest, HotKeyShowsTheCopiedSelectionAtThePointerWit
     auto bar = *X11Windows::viewableNamed(barName);
     EXPECT_NEAR(bar.x + bar.width / 2, 700, 1);
     EXPECT_EQ(bar.y + bar.height, 500 - 18);
+}
+
+// The hot key's copy answered late gives the user's clipboard back; the user's own copy or cut made
+// within the 2 s after the copy's watch gave up stays.
+TEST_F(SelectionToolbarSessionTest, ALateCopyIsUndoneButNeverTheUsersOwnCopyOrCut) {
+    using ondravell::test::LateCopyGesture;
+    ASSERT_TRUE(input_->ok());
+    writeSettings("[]", false);
+    relaunch();
+    std::optional<X11Windows::Window> field;
+    ondravell::test::LateCopyRun run;
+    run.client = GTK_TEXT_FIELD_CLIENT;
+    run.folder = root_;
+    // The field's text is selected as it shows.
+    run.ready = [&field](pid_t pid, const std::string&) { return (field = focusWindowOf(pid)).has_value(); };
+    run.pressHotKey = [] { input_->pressKeys({"Control_L", "Shift_L", "s"}); };
+    run.act = [&field](LateCopyGesture gesture) {
+        if (gesture == LateCopyGesture::copyKeys)
+            input_->pressKeys({"Control_L", "c"});
+        if (gesture == LateCopyGesture::cutKeys)
+            input_->pressKeys({"Control_L", "x"});
+        if (gesture == LateCopyGesture::menuCopy) {
+            input_->moveTo(field->x + field->width / 2, field->y + field->height / 2);
+            input_->click(3);
+        }
+    };
+    for (const auto& c : ondravell::test::lateCopyCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ondravell::test::runLateCopyCase(c, run), "");
+    }
+    input_->setActiveWindow(0);
+    writeSettings("[]");
 }
 
 TEST_F(SelectionToolbarSessionTest, PasswordFieldsOfGtk3AndGtk4ShowNoBarInFiftyRunsEach) {

@@ -9,6 +9,7 @@
 #include "platform/glib/ShellFrontmostApplication.h"
 #include "platform/glib/ShellGlobalMouseMonitors.h"
 #include "platform/glib/ShellKeySynthesizer.h"
+#include "platform/glib/ShellUserInputWatch.h"
 #include "platform/glib/WaylandSessionTrust.h"
 #include "platform/memory/FixedFrontmostApplication.h"
 #include "platform/memory/MemoryAccessibilityTrust.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr const char* interfaceXML = "<node><interface name='K3WQ9ZD7TM.dev.ondravell.Shell'>"
                                      "<method name='SendKeys'><arg type='s' direction='in'/></method>"
+                                     "<method name='WatchInput'/>"
+                                     "<method name='InputSeen'><arg type='b' direction='out'/></method>"
                                      "<method name='GetFocus'><arg type='a{sv}' direction='out'/></method>"
                                      "<method name='GrabAccelerator'><arg type='s' direction='in'/>"
                                      "<arg type='u' direction='out'/></method>"
@@ -249,6 +252,27 @@ TEST_F(ShellExtensionServices, ShortcutsGoOutWithoutWaitingAndFallBackOnlyWhenTh
     EXPECT_TRUE(keys.send(KeySynthesizer::Shortcut::paste));
     EXPECT_TRUE(runMainContextUntil([&] { return !xtest.sent.empty(); }));
     EXPECT_EQ(xtest.sent, std::vector<KeySynthesizer::Shortcut>{KeySynthesizer::Shortcut::paste});
+}
+
+// From a stuck Shell, or one without the extension, whether the user pressed anything is not known:
+// no change of the clipboard is then taken for a late copy. The X server, which would say "nothing"
+// here, never stands in for an extension said to run.
+TEST_F(ShellExtensionServices, ThePressesAreNotKnownFromAStuckShellOrWithoutTheExtension) {
+    struct NothingPressed final : UserInputWatch {
+        void begin() override {}
+        void askPressed(std::function<void(std::optional<bool>)> done) override { done(false); }
+        void end() override {}
+    } x11;
+    for (bool exported : {true, false}) {
+        SCOPED_TRACE(exported ? "a stuck Shell" : "the extension is off");
+        StandInShell shell(exported);
+        ShellUserInputWatch watch(x11, [] { return true; });
+        watch.begin();
+        std::optional<std::optional<bool>> answer;
+        watch.askPressed([&answer](std::optional<bool> pressed) { answer = pressed; });
+        ASSERT_TRUE(runMainContextUntil([&answer] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, std::nullopt);
+    }
 }
 
 TEST_F(ShellExtensionServices, TheFocusedApplicationIsWhatTheShellToldLastWithoutAskingIt) {

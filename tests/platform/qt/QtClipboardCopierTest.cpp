@@ -3,6 +3,7 @@
 #include "platform/memory/MemoryKeySynthesizer.h"
 #include "platform/x11/X11ClipboardOwnerProbe.h"
 #include "platform/x11/X11KeySynthesizer.h"
+#include "platform/x11/X11UserInputWatch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -417,10 +418,12 @@ TEST_F(QtClipboardCopierTest, ACopyMadeAfterTheWatchGaveUpIsUndoneOnlyWhenItIsTh
         asked.focus();
         X11ClipboardOwnerProbe probe;
         MemoryKeySynthesizer keys; // the application copies only once the watch is over
+        X11UserInputWatch userInput; // nobody presses anything
         // A window long enough that no pause of a loaded machine ends it before the change comes.
         QtClipboardCopier copier(keys, {15, 20, 100, 10, 60000});
         copier.setApplications(
             {[&probe] { return probe.focusedClient(); }, [&probe] { return probe.clipboardOwnerClient(); }});
+        copier.setUserInput(userInput);
         auto answer = copyWith(copier);
         ASSERT_TRUE(answer.has_value());
         ASSERT_EQ(*answer, std::nullopt);
