@@ -9,6 +9,7 @@
 #include "core/FileOps/MetadataFormatter.h"
 #include "core/SharedConfig/ODLocalized.h"
 #include "core/SharedConfig/OndravellIPC.h"
+#include "core/SharedConfig/ProxyActionRequest.h"
 #include "core/Support/AtomicFile.h"
 #include "core/Support/Base64.h"
 #include "core/Support/PathRules.h"
@@ -43,6 +44,21 @@ void deliver(const Services& services, std::string text, std::string toast) {
     });
 }
 
+// Puts the text on the clipboard here, or, when it is too long for the file manager to serve, asks the
+// application to copy the file's text itself (its toast then says so). A request that cannot be sent
+// (no container, a file name that is not UTF-8) leaves the clipboard as it was.
+void copyFromFile(const Services& services, const std::filesystem::path& path, Encoding encoding,
+                  std::string text, std::string toast) {
+    if (text.size() <= ContentActions::longestServedText) {
+        deliver(services, std::move(text), std::move(toast));
+        return;
+    }
+    OndravellIPC::postProxyAction(
+        services.notificationCenter,
+        ProxyActionRequest{
+            encoding == Encoding::text ? "copyContent" : "copyBase64", {path.string()}, {}, {}});
+}
+
 void copyEncoded(const Services& services, const OndravellSettings& settings,
                  const std::filesystem::path& path, Encoding encoding) {
     ContentActions::LimitedRead read = ContentActions::readWithinLimit(path, settings);
@@ -56,7 +72,8 @@ void copyEncoded(const Services& services, const OndravellSettings& settings,
     }
     if (encoding == Encoding::base64) {
         if (read.bytes)
-            deliver(services, Base64::encode(*read.bytes), ODLocalized("已复制为 Base64"));
+            copyFromFile(services, path, encoding, Base64::encode(*read.bytes),
+                         ODLocalized("已复制为 Base64"));
         return;
     }
     // A NUL is valid UTF-8, yet the clipboard's text would end at it: such a file is not text.
@@ -65,7 +82,7 @@ void copyEncoded(const Services& services, const OndravellSettings& settings,
         postToast(services, ODLocalized("不是文本文件，无法复制内容"), ToastSymbols::warning);
         return;
     }
-    deliver(services, std::move(*read.bytes), ODLocalized("已复制文件内容"));
+    copyFromFile(services, path, encoding, std::move(*read.bytes), ODLocalized("已复制文件内容"));
 }
 
 void startCopy(FinderSyncExtension& extension, const MenuContext& context, Encoding encoding) {

@@ -3,6 +3,7 @@
 #include "core/FileOps/FileMetadata.h"
 #include "core/Models/MenuContext.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ struct ContentActions {
     static constexpr std::string_view copyMetadataActionID = "copy.metadata";
     static constexpr std::string_view clipboardToFileActionID = "clipboard.to.file";
     static constexpr std::string_view clipboardBaseName = "clipboard";
+    // The longest text the file manager serves on the clipboard itself. Its toolkit (GTK 4 on X11)
+    // locks up for good when another program reads a text it must send in more than one piece, from
+    // 256 KiB on; a longer text from a file is handed to the application, which reads the file again
+    // and serves it.
+    static constexpr std::size_t longestServedText = 128 * 1024;
 
     static void install(FinderSyncExtension& extension, Services services);
 

@@ -1,17 +1,17 @@
 #include "Extensions/FinderSync/CopyPathActions.h"
 
 #include "Extensions/FinderSync/FinderSyncExtension.h"
+#include "Extensions/FinderSync/ToastSymbols.h"
 #include "core/FileOps/PathFormatter.h"
 #include "core/SharedConfig/ODLocalized.h"
 #include "core/Support/PathRules.h"
+#include "core/Support/UnicodeText.h"
 
 #include <algorithm>
 
 namespace ondravell {
 
 namespace {
-
-constexpr std::string_view successSymbol = "checkmark.circle.fill";
 
 std::vector<std::filesystem::path> urlsOf(const MenuContext& context) {
     std::vector<std::filesystem::path> urls;
@@ -24,8 +24,12 @@ std::vector<std::filesystem::path> urlsOf(const MenuContext& context) {
 void deliver(FinderSyncExtension& extension, const std::string& text, std::string toast) {
     if (text.empty())
         return;
+    if (std::optional<std::string> refusal = CopyPathActions::refusalOf(text)) {
+        extension.postToast(std::move(*refusal), std::string(ToastSymbols::warning));
+        return;
+    }
     extension.writePasteboard(text);
-    extension.postToast(std::move(toast), std::string(successSymbol));
+    extension.postToast(std::move(toast), std::string(ToastSymbols::success));
 }
 
 } // namespace
@@ -90,6 +94,12 @@ void CopyPathActions::copyPathTemplate(FinderSyncExtension& extension, std::stri
     if (urls.empty())
         return;
     deliver(extension, PathFormatter::renderMultiple(urls, chosen->pathTemplate), ODLocalized("已复制路径"));
+}
+
+std::optional<std::string> CopyPathActions::refusalOf(const std::string& text) {
+    if (UnicodeText::isValidUTF8(text))
+        return std::nullopt;
+    return ODLocalized("文件名不是 UTF-8 文本，无法复制路径");
 }
 
 } // namespace ondravell

@@ -5,6 +5,8 @@
 #include "core/Models/MenuContext.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace ondravell {
@@ -31,6 +33,11 @@ struct CopyPathActions {
     // removed since the menu was built does nothing.
     static void copyPathTemplate(FinderSyncExtension& extension, std::string_view templateID,
                                  const MenuContext& context);
+
+    // The clipboard carries UTF-8 text only: a path text that is not (a name in another encoding) would
+    // be rewritten there into one that may name another file. The warning to show instead of copying
+    // `text`, with the warning symbol; nullopt when it can go as it is.
+    static std::optional<std::string> refusalOf(const std::string& text);
 };
 
 } // namespace ondravell

@@ -41,8 +41,8 @@ DBusNotificationCenter::DBusNotificationCenter() {
     connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (error)
         g_error_free(error);
-    if (connection_)
-        g_dbus_connection_set_exit_on_close(connection_, FALSE);
+    // The connection is the process's shared one, in the file manager its own: none of its settings
+    // (such as whether the process ends with the bus) is changed here.
 }
 
 DBusNotificationCenter::~DBusNotificationCenter() {

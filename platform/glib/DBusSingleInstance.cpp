@@ -88,6 +88,9 @@ std::optional<guint32> requestName(GDBusConnection* connection) {
 
 DBusSingleInstance::DBusSingleInstance() {
     connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    // The tray application's choice for its shared connection: it keeps running when the bus goes
+    // away. Made here, in the application's own object, never by a service the file manager's module
+    // shares.
     if (connection_)
         g_dbus_connection_set_exit_on_close(connection_, FALSE);
 }

@@ -1,5 +1,6 @@
 #include "Extensions/FinderSync/ContentActions.h"
 
+#include "core/SharedConfig/ProxyActionRequest.h"
 #include "platform/memory/FixedContentTypeReader.h"
 #include "platform/memory/FixedImageSizeReader.h"
 #include "platform/memory/MemoryPasteboardImageReader.h"
@@ -21,6 +22,12 @@ protected:
     void SetUp() override {
         ContentActions::install(extension(), {contentTypes, imageSizes, pasteboardImage});
         pasteboard.placeFromOutside("before");
+    }
+    // The request the application was last asked to carry out.
+    std::optional<ProxyActionRequest> proxyRequest() const {
+        std::optional<std::string> bytes =
+            OndravellIPC::readPendingFile(OndravellIPC::pendingProxyActionName);
+        return bytes ? ProxyActionRequest::fromJSON(nlohmann::json::parse(*bytes)) : std::nullopt;
     }
     std::filesystem::path fileWith(const std::string& name, const std::string& bytes) {
         std::filesystem::path path = makeFile(name);
@@ -53,12 +60,33 @@ TEST_F(Content, ZeroMegabyteLimitMeansOneMebibyteAndTheWarningShowsZero) {
 
 TEST_F(Content, FileOfExactlyTheLimitPassesAndOneByteMoreIsRefused) {
     writeSettings(R"({"maxCopyFileSizeMB": 1})");
-    select({fileWith("fits.txt", std::string(mebibyte, 'a'))});
+    std::filesystem::path fits = fileWith("fits.txt", std::string(mebibyte, 'a'));
+    select({fits});
     run(ContentActions::copyBase64ActionID);
-    EXPECT_EQ(pasteboard.string()->size(), 4 * ((mebibyte + 2) / 3));
+    // Too long for the file manager to serve: the application is asked to copy it.
+    EXPECT_EQ(proxyRequest(), (ProxyActionRequest{"copyBase64", {fits.string()}, {}, {}}));
     select({fileWith("over.txt", std::string(mebibyte + 1, 'a'))});
     run(ContentActions::copyBase64ActionID);
     EXPECT_EQ(toastMessage(), "文件超过 1 MB，已跳过「复制为 Base64」（可在设置调整上限）");
+}
+
+// The file manager's toolkit locks up serving a long clipboard text under X11: a text up to the length
+// it serves itself goes onto its clipboard, a longer one is handed to the application, and the file
+// manager's clipboard is left as it was.
+TEST_F(Content, TextTooLongForTheFileManagerToServeIsHandedToTheApplication) {
+    constexpr std::size_t longest = ContentActions::longestServedText;
+    select({fileWith("served.txt", std::string(longest, 'a'))});
+    run(ContentActions::copyContentActionID);
+    EXPECT_EQ(pasteboard.string()->size(), longest);
+    EXPECT_FALSE(proxyRequest());
+
+    pasteboard.placeFromOutside("before");
+    std::filesystem::path text = fileWith("handed.txt", std::string(longest + 1, 'a'));
+    select({text});
+    run(ContentActions::copyContentActionID);
+    EXPECT_EQ(pasteboard.string(), "before");
+    EXPECT_EQ(proxyRequest(), (ProxyActionRequest{"copyContent", {text.string()}, {}, {}}));
+    EXPECT_EQ(posted().back(), OndravellIPC::proxyAction);
 }
 
 TEST_F(Content, FolderIsNotATextFile) {

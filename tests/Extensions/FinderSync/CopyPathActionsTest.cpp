@@ -135,5 +135,40 @@ TEST_F(CopyPath, UnknownFormatArgumentDoesNothing) {
     EXPECT_FALSE(pasteboard.string().has_value());
 }
 
+// A name that is not UTF-8 would be rewritten on the clipboard into another file's name: every form
+// that would carry its bytes is refused with a warning and leaves the clipboard as it was; the file URL,
+// percent-encoded, copies exactly, also through a template.
+TEST_F(CopyPath, ANameThatIsNotUTF8IsCopiedExactlyOrNotAtAll) {
+    writeSettings(R"({"enabledActionIDs": ["copy.path"], "customPathTemplates": [
+                      {"id": "n", "name": "Name", "template": "{name}"},
+                      {"id": "u", "name": "URL", "template": "<{url}>"}]})");
+    std::filesystem::path file = makeFile("caf\xe9/\xff\xfe-x.txt");
+    select({file});
+    const std::string url = "file://" + container.root.string() + "/caf%E9/%FF%FE-x.txt";
+    const std::string refused = "文件名不是 UTF-8 文本，无法复制路径";
+    struct Row {
+        std::string item;
+        std::optional<std::string> copied;
+    };
+    const Row rows[] = {
+        {"POSIX 路径", std::nullopt},
+        {"相对路径", std::nullopt},
+        {"带引号路径", std::nullopt},
+        {"文件名", std::nullopt},
+        {"文件名（无扩展名）", std::nullopt},
+        {"父目录", std::nullopt},
+        {"Name", std::nullopt},
+        {"file:// URL", url},
+        {"URL", "<" + url + ">"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.item);
+        pasteboard.placeFromOutside("before");
+        choose(copyPathSubmenu(), row.item, extension().currentContext());
+        EXPECT_EQ(pasteboard.string(), row.copied.value_or("before"));
+        EXPECT_EQ(toastMessage(), row.copied ? "已复制路径" : refused);
+    }
+}
+
 } // namespace
 } // namespace ondravell::test

@@ -8,6 +8,8 @@
 #include "tests/core/SharedConfig/TempContainer.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <nautilus-extension.h>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -341,6 +344,87 @@ TEST_F(NautilusModule, SettingsFileChangeAsksNautilusForNewItems) {
     writeSettings(R"({"enabledActionIDs": ["copy.file"]})");
     EXPECT_TRUE(spinUntil([&] { return updated; }));
     g_signal_handler_disconnect(provider, handler);
+}
+
+// A child process started with its standard output on a pipe; ended and reaped when it goes.
+struct Child {
+    GPid pid = 0;
+    FILE* output = nullptr;
+
+    Child(const std::vector<std::string>& arguments, char** environment) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        int out = -1;
+        if (g_spawn_async_with_pipes(nullptr, argv.data(), environment,
+                                     GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
+                                     nullptr, &pid, nullptr, &out, nullptr, nullptr))
+            output = fdopen(out, "r");
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output)
+            fclose(output);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Its next line of output, without the line feed; empty once it has ended.
+    std::string readLine() {
+        char line[512] = {};
+        if (!output || !fgets(line, sizeof line, output))
+            return {};
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+    // How it ended, once it has; nullopt while it still runs when `limit` has passed.
+    std::optional<int> waitForEnd(std::chrono::milliseconds limit) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid = 0;
+        return status;
+    }
+};
+
+// The file manager ends when its session bus goes away (a logout without a service manager, a restart
+// of the bus): the module leaves every setting of the file manager's connection as it is. A host
+// without and with the module, each on a bus of its own that is then ended.
+TEST(NautilusModuleOnTheBus, HostEndsWithItsBusAsItWouldWithoutTheModule) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display";
+    TempContainer container;
+    for (bool withModule : {false, true}) {
+        SCOPED_TRACE(withModule ? "with the module" : "without the module");
+        Child daemon({"dbus-daemon", "--session", "--nofork", "--print-address"}, nullptr);
+        std::string address = daemon.readLine();
+        ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
+        char** environment =
+            g_environ_setenv(g_get_environ(), "DBUS_SESSION_BUS_ADDRESS", address.c_str(), TRUE);
+        std::vector<std::string> arguments{MODULE_BUS_HOST};
+        if (!withModule)
+            arguments.push_back("--without-module");
+        Child host(arguments, environment);
+        g_strfreev(environment);
+        ASSERT_EQ(host.readLine(), "ready");
+
+        kill(daemon.pid, SIGTERM);
+        ASSERT_TRUE(daemon.waitForEnd(std::chrono::seconds(10)));
+        // A generous bound: the host ends within a moment or not at all.
+        std::optional<int> status = host.waitForEnd(std::chrono::seconds(20));
+        ASSERT_TRUE(status) << "the host still runs after its bus ended";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    }
 }
 
 } // namespace
