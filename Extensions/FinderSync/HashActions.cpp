@@ -11,6 +11,7 @@
 #include "core/Support/Uuid.h"
 
 #include <cstdint>
+#include <stop_token>
 #include <unicode/utf8.h>
 
 namespace ondravell {
@@ -20,9 +21,10 @@ namespace {
 constexpr std::string_view matchSymbol = "checkmark.seal.fill";
 constexpr std::string_view mismatchSymbol = "xmark.seal.fill";
 
-// Reads and hashes every file, telling the application before each file when there are several.
+// Reads and hashes every file, telling the application before each file when there are several. A stop
+// ends the run between two reads; what it gives then is not complete and goes nowhere.
 HashActions::Run hashFiles(const std::vector<std::filesystem::path>& files, HashAlgorithm algorithm,
-                           platform::DistributedNotificationCenter& center) {
+                           platform::DistributedNotificationCenter& center, const std::stop_token& stop) {
     const std::string progressID = makeUUIDString();
     const std::string title = ODLocalized("正在计算哈希…");
     const bool progress = files.size() >= HashActions::minimumFilesForProgress;
@@ -32,7 +34,9 @@ HashActions::Run hashFiles(const std::vector<std::filesystem::path>& files, Hash
         if (progress)
             OndravellIPC::postProgress(center, progressID, title, static_cast<std::int64_t>(i), total, false);
         std::error_code error;
-        std::optional<std::string> hash = FileHasher::hash(files[i], algorithm, error);
+        std::optional<std::string> hash = FileHasher::hash(files[i], algorithm, error, stop);
+        if (stop.stop_requested())
+            break;
         if (!hash)
             continue;
         if (!run.text.empty())
@@ -75,8 +79,11 @@ void HashActions::hashSelected(FinderSyncExtension& extension, HashAlgorithm alg
             if (text)
                 expected = comparableDigest(*text, algorithm);
             services.queue.runInBackground([services, files = std::move(files), algorithm, expected] {
-                Result result =
-                    resultFor(hashFiles(files, algorithm, services.notificationCenter), algorithm, expected);
+                Run run = hashFiles(files, algorithm, services.notificationCenter, services.stop);
+                // The file manager is quitting: neither a partial text nor a toast.
+                if (services.stop.stop_requested())
+                    return;
+                Result result = resultFor(run, algorithm, expected);
                 services.queue.runOnMain([services, result = std::move(result)] {
                     if (!result.text.empty())
                         services.pasteboard.writeString(result.text);

@@ -32,8 +32,8 @@ struct PasteJob {
     std::string_view copiedToastKey;
     // Runs on the worker after the paste and its history entry, before the toast.
     std::function<void(const PasteOutcome&)> afterPaste;
-    // Asked for when the file manager quits: the paste ends after the item it is at, with what it did
-    // recorded, rather than holding the quit until the last item.
+    // Asked for when the file manager quits: the paste ends within the item it is at, which it leaves as
+    // it was, with what it did before recorded, rather than holding the quit until the last item.
     std::stop_token stop = {};
 
     // Fewer items finish too quickly for a progress display to help.

@@ -6,9 +6,12 @@
 #include "core/SharedConfig/ToastPayload.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <limits>
 #include <random>
+#include <set>
+#include <sys/stat.h>
 
 namespace ondravell {
 
@@ -70,15 +73,27 @@ void PasteboardFileActions::pasteHere(FinderSyncExtension& extension, const Menu
                 return;
             services.queue.runInSequence(
                 [services, sources = std::move(sources), destination, token = files->token]() mutable {
-                    bool move = movesOnPaste(token, ClipboardState::read());
-                    auto forgetCut = [move](const PasteOutcome& outcome) {
-                        // Moved files are gone from where the clipboard says they are: pasting again copies.
-                        // A move that stopped short leaves the rest cut, for the next paste to move.
-                        if (move && !outcome.rolledBack && !outcome.stopped)
-                            ClipboardState::remove();
+                    const ClipboardState state = ClipboardState::read();
+                    const bool move = movesOnPaste(token, state);
+                    if (move)
+                        sources = notMovedYet(sources, state.moved);
+                    if (sources.empty())
+                        return;
+                    // A move stops short only between items or within one it leaves as it was, and never
+                    // counts a failure without putting everything back: what moved is the sources' head.
+                    auto settleCut = [move, cut = state.changeCount, sources](const PasteOutcome& outcome) {
+                        if (!move || outcome.rolledBack)
+                            return;
+                        std::vector<std::string> moved;
+                        for (std::size_t i = 0; i < outcome.succeeded && i < sources.size(); ++i)
+                            moved.push_back(sources[i].native());
+                        // Moved files are gone from where the clipboard says they are: pasting again
+                        // copies. A move that stopped short leaves the rest cut, for the next paste to
+                        // move.
+                        ClipboardState::pasted(cut, outcome.stopped, moved);
                     };
                     PasteJob::start(services, PasteJob{std::move(sources), destination, move,
-                                                       "已粘贴 %lld 个文件", forgetCut});
+                                                       "已粘贴 %lld 个文件", std::move(settleCut)});
                 });
         });
 }
@@ -99,6 +114,24 @@ PasteboardFileActions::localFiles(const std::vector<std::filesystem::path>& path
         if (path.is_absolute())
             local.push_back(path);
     return local;
+}
+
+std::vector<std::filesystem::path>
+PasteboardFileActions::notMovedYet(const std::vector<std::filesystem::path>& sources,
+                                   const std::vector<std::string>& moved) {
+    if (moved.empty())
+        return sources;
+    const std::set<std::string, std::less<>> movedPaths(moved.begin(), moved.end());
+    std::vector<std::filesystem::path> left;
+    for (const std::filesystem::path& source : sources) {
+        struct stat info {};
+        // Only a file that is gone is left out: one found in its place again (the move undone, or a
+        // new file of the name) is moved, and one that went for another reason fails the move.
+        if (movedPaths.contains(source.native()) && ::lstat(source.c_str(), &info) != 0 && errno == ENOENT)
+            continue;
+        left.push_back(source);
+    }
+    return left;
 }
 
 bool PasteboardFileActions::movesOnPaste(const std::optional<platform::PasteboardToken>& token,

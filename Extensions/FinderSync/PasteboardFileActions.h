@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct PasteboardFileActions {
     static std::optional<std::filesystem::path> pasteDestination(const MenuContext& context);
     // The clipboard's entries that name files on this machine, in order.
     static std::vector<std::filesystem::path> localFiles(const std::vector<std::filesystem::path>& paths);
+    // The sources a move of our cut has left to move: all but those a paste stopped short moved already
+    // (`moved`, as the state remembers them) and that are gone from their place.
+    static std::vector<std::filesystem::path> notMovedYet(const std::vector<std::filesystem::path>& sources,
+                                                          const std::vector<std::string>& moved);
     // A paste moves when our cut is remembered and the clipboard still carries the token of that cut.
     static bool movesOnPaste(const std::optional<platform::PasteboardToken>& token,
                              const ClipboardState& state);

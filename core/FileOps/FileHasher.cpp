@@ -131,7 +131,7 @@ std::string FileHasher::hash(std::string_view data, HashAlgorithm algorithm) {
 }
 
 std::optional<std::string> FileHasher::hash(const std::filesystem::path& file, HashAlgorithm algorithm,
-                                            std::error_code& error) {
+                                            std::error_code& error, const std::stop_token& stop) {
     error.clear();
     // O_NONBLOCK so that opening a FIFO without a writer returns at once; it means nothing for the
     // regular files we go on to read.
@@ -156,6 +156,10 @@ std::optional<std::string> FileHasher::hash(const std::filesystem::path& file, H
     auto chunk = std::make_unique_for_overwrite<HashChunk>();
     unsigned char* buffer = chunk->bytes;
     for (;;) {
+        if (stop.stop_requested()) {
+            error = std::make_error_code(std::errc::operation_canceled);
+            return std::nullopt;
+        }
         ssize_t got = ::read(input.get(), buffer, hashChunkSize);
         if (got < 0) {
             if (errno == EINTR)

@@ -194,6 +194,7 @@ PasteOutcome FileOperator::paste(const std::vector<std::filesystem::path>& sourc
         std::filesystem::path target = name ? destination / *name : std::filesystem::path();
         FileTree::Options options = treeOptions(steps);
         options.memory = &memory;
+        options.stop = steps.stop;
         // A name taken since the listing: the next free one, as a fresh listing would have given.
         options.retarget = [&](const std::filesystem::path&) -> std::optional<std::filesystem::path> {
             taken->taken(*name);
@@ -211,6 +212,11 @@ PasteOutcome FileOperator::paste(const std::vector<std::filesystem::path>& sourc
         std::error_code error;
         bool ok = name && (move ? FileTree::move(source, target, error, options)
                                 : FileTree::copy(source, target, error, options));
+        if (!ok && error == std::errc::operation_canceled && steps.stop && steps.stop()) {
+            // Stopped within the item: it is left as it was, like the items not reached.
+            stopped = true;
+            break;
+        }
         if (ok) {
             taken->landed(source, *name, move);
             if (steps.done)

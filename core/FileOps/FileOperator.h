@@ -48,8 +48,9 @@ struct FileOperator {
         std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
                            const FileTree::Identity& item)>
             puttingBack;
-        // Asked before each item: true ends the paste there. What was done stays done (a move is not
-        // put back) and makes the outcome; the items not reached are left untouched.
+        // Asked before each item and while an item is copied: true ends the paste there. What was done
+        // stays done (a move is not put back) and makes the outcome; the item it was at and the items not
+        // reached are left untouched.
         std::function<bool()> stop;
     };
 

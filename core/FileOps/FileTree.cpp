@@ -383,6 +383,7 @@ bool copyIntoPlace(const std::filesystem::path& from, std::filesystem::path& to,
                    TreeCopier::Options copyOptions, std::error_code& error,
                    const FileTree::Options& options) {
     copyOptions.memory = options.memory;
+    copyOptions.stop = options.stop;
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) {
         error = errnoCode();

@@ -70,6 +70,10 @@ struct FileTree {
         // hidden partial name, takes its own name back.
         Removing restoring;
         Memory* memory = nullptr;
+        // Asked while a copy (or the copy of a move across file systems) is made, before each entry and
+        // between chunks of a file: true ends it there with ECANCELED, nothing of it left under a name of
+        // its own and the source of a move as it was.
+        std::function<bool()> stop;
     };
 
     // Copies a file, folder (recursively), link or special file to `to`, which must not exist yet.

@@ -17,8 +17,8 @@ struct PasteOutcome {
     std::size_t failed = 0;
     // A move failed and the items moved before it were put back.
     bool rolledBack = false;
-    // The paste was told to stop before its last item; the items after `succeeded + failed` are
-    // untouched.
+    // The paste was told to stop before its last item was done; the item it was at and those after it
+    // are untouched.
     bool stopped = false;
 
     bool operator==(const PasteOutcome&) const = default;

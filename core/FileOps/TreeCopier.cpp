@@ -18,8 +18,20 @@ namespace {
 
 // The chunk of the read/write fallback, for file systems where the kernel cannot copy by itself.
 constexpr std::size_t copyChunkSize = 1 << 20;
-// copy_file_range takes at most this much per call; the loop asks again until the end of the file.
-constexpr std::size_t copyRangeRequest = std::size_t{1} << 30;
+// copy_file_range is asked for this much per call, the loop asking again until the end of the file: large
+// enough that the calls cost nothing beside the copying, small enough that a copy told to stop ends
+// within a fraction of a second on a slow disk.
+constexpr std::size_t copyRangeRequest = std::size_t{8} << 20;
+
+using Stop = std::function<bool()>;
+
+// Whether the copy was told to stop; errno tells the caller why it failed.
+bool stopped(const Stop& stop) {
+    if (!stop || !stop())
+        return false;
+    errno = ECANCELED;
+    return true;
+}
 
 std::error_code errnoCode() {
     return {errno, std::generic_category()};
@@ -46,9 +58,11 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t length) {
     return true;
 }
 
-bool copyByReading(int in, int out) {
+bool copyByReading(int in, int out, const Stop& stop) {
     auto buffer = std::make_unique_for_overwrite<unsigned char[]>(copyChunkSize);
     for (;;) {
+        if (stopped(stop))
+            return false;
         ssize_t got = ::read(in, buffer.get(), copyChunkSize);
         if (got < 0) {
             if (errno == EINTR)
@@ -64,10 +78,12 @@ bool copyByReading(int in, int out) {
 
 // Copies the bytes [offset, end) at the same offsets, by the kernel where it can copy between these two
 // files and by reading and writing where it cannot.
-bool copyRange(int in, int out, off_t offset, off_t end) {
+bool copyRange(int in, int out, off_t offset, off_t end, const Stop& stop) {
     off_t inOffset = offset;
     off_t outOffset = offset;
     while (inOffset < end) {
+        if (stopped(stop))
+            return false;
         auto request = static_cast<std::size_t>(std::min<off_t>(end - inOffset, off_t{copyRangeRequest}));
         ssize_t copied = ::copy_file_range(in, &inOffset, out, &outOffset, request, 0);
         if (copied > 0)
@@ -83,6 +99,8 @@ bool copyRange(int in, int out, off_t offset, off_t end) {
     }
     auto buffer = std::make_unique_for_overwrite<unsigned char[]>(copyChunkSize);
     while (inOffset < end) {
+        if (stopped(stop))
+            return false;
         auto request = static_cast<std::size_t>(std::min<off_t>(end - inOffset, off_t{copyChunkSize}));
         ssize_t got = ::pread(in, buffer.get(), request, inOffset);
         if (got < 0 && errno == EINTR)
@@ -104,18 +122,18 @@ bool copyRange(int in, int out, off_t offset, off_t end) {
 
 // A file with holes: only its data is copied, so the holes stay holes and a mostly empty disk image
 // takes no more room than it did. The size is that of the file when it was opened.
-bool copySparse(int in, int out, off_t size) {
+bool copySparse(int in, int out, off_t size, const Stop& stop) {
     for (off_t offset = 0; offset < size;) {
         off_t data = ::lseek(in, offset, SEEK_DATA);
         // No data after the offset: the rest is one hole. A file system that cannot tell gets the rest
         // copied whole.
-        if (data < 0 && errno != ENXIO && !copyRange(in, out, offset, size))
+        if (data < 0 && errno != ENXIO && !copyRange(in, out, offset, size, stop))
             return false;
         if (data < 0 || data >= size)
             break;
         off_t hole = ::lseek(in, data, SEEK_HOLE);
         hole = hole < 0 ? size : std::min(hole, size);
-        if (!copyRange(in, out, data, hole))
+        if (!copyRange(in, out, data, hole, stop))
             return false;
         offset = hole;
     }
@@ -145,10 +163,12 @@ bool TreeCopier::copyContents(int in, int out, const struct stat& info, dev_t to
     if (info.st_size > 0 && info.st_blocks * 512 < info.st_size) {
         off_t firstHole = ::lseek(in, 0, SEEK_HOLE);
         if (firstHole >= 0 && firstHole < info.st_size)
-            return copySparse(in, out, info.st_size);
+            return copySparse(in, out, info.st_size, options_.stop);
     }
     bool copiedAny = false;
     for (;;) {
+        if (stopped(options_.stop))
+            return false;
         ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, copyRangeRequest, 0);
         if (copied > 0) {
             copiedAny = true;
@@ -160,12 +180,12 @@ bool TreeCopier::copyContents(int in, int out, const struct stat& info, dev_t to
             continue;
         if (!copiedAny && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
                            errno == EBADF || errno == EPERM))
-            return copyByReading(in, out);
+            return copyByReading(in, out, options_.stop);
         return false;
     }
     // Files that report no size (generated contents) give nothing to copy_file_range; reading them is
     // the only way, and costs one read call for a truly empty file.
-    return copiedAny || copyByReading(in, out);
+    return copiedAny || copyByReading(in, out, options_.stop);
 }
 
 namespace {
@@ -241,6 +261,8 @@ std::optional<std::string> readLinkTarget(int folder, const char* name, const st
 }
 
 bool TreeCopier::copyEntry(int fromFolder, const char* fromName, int toFolder, const char* toName) {
+    if (stopped(options_.stop))
+        return fail();
     struct stat info {};
     if (::fstatat(fromFolder, fromName, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return fail();

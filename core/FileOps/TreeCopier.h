@@ -3,6 +3,7 @@
 #include "core/FileOps/FileDescriptor.h"
 #include "core/FileOps/FileTree.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -35,6 +36,9 @@ public:
         bool merge = false;
         // Where extents could not be shared before, no time is spent trying again.
         FileTree::Memory* memory = nullptr;
+        // Asked before each entry and between the chunks of a file's contents: true ends the copy there
+        // with ECANCELED, leaving the clean-up to the caller as any failure does.
+        std::function<bool()> stop = {};
     };
 
     explicit TreeCopier(Options options) : options_(options) {}

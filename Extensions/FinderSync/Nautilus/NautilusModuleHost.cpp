@@ -28,7 +28,8 @@ namespace ondravell::nautilus {
 // Declared in the order they are made; the queue goes before the services its queued work uses, and
 // the extension before everything it was handed. The timers go after the queue: a worker it joins may
 // still schedule one (a toast's next look), which the timers' end then drops unfired. The stop is asked
-// for before any of them ends, so that the queue's end waits for no paste beyond its current item.
+// for before any of them ends, so that the queue's end waits for no paste or hash beyond the chunk it is
+// reading.
 struct NautilusModuleHost::Services {
     std::stop_source stop;
     platform::DBusNotificationCenter notificationCenter;

@@ -2,6 +2,8 @@
 
 #include "tests/Extensions/FinderSync/TransferTestSupport.h"
 
+#include <algorithm>
+
 namespace ondravell::test {
 namespace {
 
@@ -55,22 +57,70 @@ TEST_F(FilesOnTheClipboard, CutThenPasteMovesTheFilesAndForgetsTheCut) {
     EXPECT_EQ(recordedOperations()[0].kind, FileOperation::Kind::move);
 }
 
-TEST_F(FilesOnTheClipboard, CutThenPasteStoppedByAQuitMovesUpToAnItemAndKeepsTheRestCut) {
+// A cut whose paste the quit stopped after its first file; in the file manager started again, with the
+// clipboard kept, the same paste once more.
+struct AfterAStoppedPaste {
+    const char* name;
+    // Another program removes the last file, which no paste moved, before the second paste.
+    bool lastFileGone;
+};
+
+class CutStoppedByAQuit : public FilesOnTheClipboard,
+                          public ::testing::WithParamInterface<AfterAStoppedPaste> {};
+
+TEST_P(CutStoppedByAQuit, KeepsWhatMovedAndTheNextPasteMovesTheRestOrFailsWhole) {
     std::vector<fs::path> files = makeFiles(3);
     fs::path target = makeFile("target", true);
+    const auto moved = [&](std::size_t i) { return target / files[i].filename(); };
     select(files);
     perform(PasteboardFileActions::cutActionID);
-    notificationCenter.addObserver(std::string(OndravellIPC::progressUpdate),
-                                   [this] { quit.request_stop(); });
+    auto stopper = notificationCenter.addObserver(std::string(OndravellIPC::progressUpdate),
+                                                  [this] { quit.request_stop(); });
     pasteInto(target);
+    notificationCenter.removeObserver(stopper);
     EXPECT_FALSE(fs::exists(files[0]));
-    EXPECT_TRUE(fs::exists(target / files[0].filename()));
+    EXPECT_TRUE(fs::exists(moved(0)));
     EXPECT_TRUE(fs::exists(files[1]) && fs::exists(files[2]));
     EXPECT_TRUE(stateFileExists());
     ASSERT_EQ(recordedOperations().size(), 1u);
     EXPECT_EQ(recordedOperations()[0].items,
-              (std::vector<FileOperationItem>{{files[0].native(), (target / files[0].filename()).native()}}));
+              (std::vector<FileOperationItem>{{files[0].native(), moved(0).native()}}));
+
+    if (GetParam().lastFileGone)
+        fs::remove(files[2]);
+    std::stop_source again;
+    FinderSyncExtension restarted(FinderSyncExtension::Services{controller, pasteboard, notificationCenter,
+                                                                appearance, volumes, queue, timers, nullptr,
+                                                                again.get_token()});
+    clickInto(target);
+    restarted.perform(MenuCommand{std::string(PasteboardFileActions::pasteActionID), {}},
+                      restarted.currentContext());
+
+    std::vector<fs::path> inTarget{fs::directory_iterator(target), fs::directory_iterator()};
+    std::ranges::sort(inTarget);
+    if (GetParam().lastFileGone) {
+        EXPECT_EQ(toastMessages().back(), "移动失败，已回滚（未丢失任何文件）");
+        EXPECT_TRUE(fs::exists(files[1]));
+        EXPECT_EQ(inTarget, std::vector<fs::path>{moved(0)});
+        EXPECT_EQ(recordedOperations().size(), 1u);
+        EXPECT_TRUE(stateFileExists());
+        return;
+    }
+    EXPECT_EQ(toastMessages().back(), "已移动 2 个文件");
+    EXPECT_FALSE(fs::exists(files[1]) || fs::exists(files[2]));
+    EXPECT_EQ(inTarget, (std::vector<fs::path>{moved(0), moved(1), moved(2)}));
+    EXPECT_EQ(contentsOf(moved(2)), "2");
+    ASSERT_EQ(recordedOperations().size(), 2u);
+    EXPECT_EQ(recordedOperations()[1].items,
+              (std::vector<FileOperationItem>{{files[1].native(), moved(1).native()},
+                                              {files[2].native(), moved(2).native()}}));
+    EXPECT_FALSE(stateFileExists());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutStoppedByAQuit,
+                         ::testing::Values(AfterAStoppedPaste{"RestMoves", false},
+                                           AfterAStoppedPaste{"SourceGoneForAnotherReason", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesOnTheClipboard, CutThenFilesFromAnotherProgramAreCopied) {
     std::vector<fs::path> files = makeFiles(2);

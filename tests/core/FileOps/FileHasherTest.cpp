@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <stop_token>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -70,6 +71,13 @@ TEST(FileHasherDigest, OfAFileEqualsTheDigestOfItsBytesAcrossManyChunks) {
         EXPECT_EQ(FileHasher::hash(folder / "big.bin", algorithm, error), FileHasher::hash(bytes, algorithm));
         EXPECT_FALSE(error);
     }
+    // Told to stop, it reads no further and gives no digest.
+    std::stop_source stop;
+    stop.request_stop();
+    std::error_code error;
+    EXPECT_EQ(FileHasher::hash(folder / "big.bin", HashAlgorithm::sha256, error, stop.get_token()),
+              std::nullopt);
+    EXPECT_EQ(error, std::errc::operation_canceled);
 }
 
 TEST(FileHasherDigest, OfAnEmptyFileIsTheEmptyDigest) {

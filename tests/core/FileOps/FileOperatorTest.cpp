@@ -249,6 +249,35 @@ TEST(FileOperatorPaste, StopsBetweenItemsAndKeepsWhatItDid) {
     }
 }
 
+TEST_F(FileOperatorPasteAcrossFileSystems, StopsWithinALargeItemAndLeavesItAsItWas) {
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        TemporaryFolder destination(disk.path);
+        auto sources = threeFiles(memory.path);
+        const std::string large(std::size_t{40} << 20, 'x');
+        writeText(sources[1], large);
+        // Asked before the large item, before its first chunk, then after that chunk.
+        std::size_t done = 0;
+        std::size_t asksSinceFirst = 0;
+        FileOperator::Steps steps;
+        steps.done = [&](const FileOperationItem&) { ++done; };
+        steps.stop = [&] { return done == 1 && ++asksSinceFirst >= 3; };
+        PasteOutcome outcome =
+            FileOperator::paste(sources, destination.path, move, fixedNow, "OP-1", {}, steps);
+        EXPECT_TRUE(outcome.stopped);
+        EXPECT_EQ(outcome.succeeded, 1u);
+        EXPECT_EQ(outcome.failed, 0u);
+        EXPECT_FALSE(outcome.rolledBack);
+        ASSERT_TRUE(outcome.operation);
+        EXPECT_EQ(outcome.operation->items.size(), 1u);
+        EXPECT_EQ(readText(sources[1]), large);
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(destination.path), fs::directory_iterator()),
+                  std::vector<fs::path>{destination / "a.txt"});
+        for (const fs::path& file : sources)
+            fs::remove(file);
+    }
+}
+
 TEST(FileOperatorPaste, OfNoSourcesDoesNothingAndReportsNoProgress) {
     TemporaryFolder destination;
     auto run = paste({}, destination.path, true);
