@@ -416,6 +416,10 @@ void ICloudSync::applyFound(const CloudAnswer& found) {
     AnnounceAtEnd announce{*this};
     const std::optional<std::string>& bytes = found.bytes;
     seenSyncFile_ = found.identity;
+    // A push that something other than a file at the sync file's place made fail goes as soon as that
+    // is gone, not at its retry.
+    if (pushBlocked_ && !found.present)
+        pushBlocked_ = pushFailed_ = false;
     // A file that another machine is still writing does not decode; its last write brings another event.
     // Until then, or when it is no file of ours at all (or cannot be read), it is not written over. One
     // that stays so past a retry is reported, and still looked at on every retry.
@@ -475,7 +479,7 @@ void ICloudSync::pushThen(Done next) {
         return next();
     if (hash == lastAppliedHash_) {
         // Changed and changed back: nothing is left to push.
-        pushFailed_ = false;
+        pushFailed_ = pushBlocked_ = false;
         if (!remoteUnapplied_ && hasUnpushedChange())
             services_.defaults->setDouble(unpushedAtKey, 0);
         return next();
@@ -519,9 +523,11 @@ void ICloudSync::pushed(const CloudAnswer& result, const std::string& hash, doub
     // Only a write that happened counts as synced: a failed one is tried again.
     pushFailed_ = !result.written;
     if (pushFailed_) {
+        pushBlocked_ = result.present && !result.regularFile;
         retryLater();
         return;
     }
+    pushBlocked_ = false;
     // The file we wrote, not whatever has the name by now: another machine's file renamed over ours
     // a moment later must count as a change.
     seenSyncFile_ = result.identity;

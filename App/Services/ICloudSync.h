@@ -225,6 +225,9 @@ private:
     // the sync file's bundle last written or applied. Neither is pushed or applied again.
     std::optional<std::string> lastAppliedHash_;
     std::optional<std::string> lastRemoteHash_;
+    // Set when a push failed because something other than a file stood at the sync file's place: its
+    // removal lets sync go on at once.
+    bool pushBlocked_ = false;
     bool cloudFolderAvailable_ = false;
     bool notAnswering_ = false;
     std::optional<platform::OneShotTimers::Token> answerDeadline_;

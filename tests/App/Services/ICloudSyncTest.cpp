@@ -312,12 +312,14 @@ TEST_F(ICloudSyncTest, AFailedPushIsTriedAgainOnItsTimerNotByTheEventsOfItsOwnAt
         }
         EXPECT_LE(temporaries.count(), 1) << fullDisk;
         EXPECT_TRUE(a.sync->failed()) << fullDisk;
-        // With room again, the change goes at the retry.
+        // With room again, the change goes at the retry; once the folder in the way is removed, at once.
         if (!fullDisk)
             fs::remove_all(syncFile);
         a.watcher.changed(folder);
-        EXPECT_NE(cloudSize(syncFile), size) << fullDisk;
-        a.timers.advance(ICloudSync::retryDelay);
+        if (fullDisk) {
+            EXPECT_NE(cloudSize(syncFile), size);
+            a.timers.advance(ICloudSync::retryDelay);
+        }
         EXPECT_EQ(cloudSize(syncFile), size) << fullDisk;
         EXPECT_FALSE(a.sync->failed()) << fullDisk;
     }
