@@ -125,6 +125,9 @@ bool ICloudSync::enabled() const {
 void ICloudSync::start() {
     if (!enabled())
         return;
+    // Watched at once, before the first push writes the sync file: an edit made right after the start,
+    // or right after that write (which saves the defaults too and can take a while), is seen.
+    watchLocal();
     runStep(StepKind::start, [this](Done done) {
         ask(
             [folder = cloudFolder()] {
@@ -136,12 +139,12 @@ void ICloudSync::start() {
                 {
                     AnnounceAtEnd announce{*this};
                     cloudFolderAvailable_ = found.present;
-                    if (!found.present || !enabled())
+                    if (!found.present || !enabled()) {
+                        if (!started_)
+                            stopWatchingLocal();
                         return done();
+                    }
                     started_ = true;
-                    // Watched before the first push writes the sync file: an edit made right after that
-                    // write (which saves the defaults too and can take a while) is seen.
-                    watchLocal();
                 }
                 pullThen([this, done] { pushThen([this, done] { watchRemote(done); }); });
             });
@@ -254,22 +257,29 @@ void ICloudSync::stop() {
     notAnswering_ = false;
     mailbox_->close();
     mailbox_ = std::make_shared<Mailbox>(services_.runOnMain);
-    if (services_.watcher) {
-        for (auto token : localWatchers_)
-            services_.watcher->unwatch(token);
+    stopWatchingLocal();
+    if (services_.watcher)
         for (auto* token : {&remoteWatcher_, &syncFileWatcher_})
             if (*token)
                 services_.watcher->unwatch(**token);
-    }
     started_ = false;
-    localWatchers_.clear();
     remoteWatcher_.reset();
     syncFileWatcher_.reset();
-    for (auto* timer : {&pushDebounce_, &retry_, &answerDeadline_}) {
+    for (auto* timer : {&retry_, &answerDeadline_}) {
         if (*timer && services_.timers)
             services_.timers->cancel(**timer);
         timer->reset();
     }
+}
+
+void ICloudSync::stopWatchingLocal() {
+    if (services_.watcher)
+        for (auto token : localWatchers_)
+            services_.watcher->unwatch(token);
+    localWatchers_.clear();
+    if (pushDebounce_ && services_.timers)
+        services_.timers->cancel(*pushDebounce_);
+    pushDebounce_.reset();
 }
 
 void ICloudSync::pushPendingChange() {

@@ -177,6 +177,8 @@ private:
     void pushed(const CloudAnswer& result, const std::string& hash, double now);
     bool enabled() const;
     void watchLocal();
+    // Ends the local watches and drops a push waiting for its delay.
+    void stopWatchingLocal();
     void watchRemote(Done next);
     void watchSyncFile(bool regularFile);
     void localChanged();
