@@ -94,6 +94,10 @@ std::filesystem::path ICloudSync::cloudDriveFolder() {
     return std::filesystem::path(home ? home : "") / "Library/Mobile Documents/com~apple~CloudDocs";
 }
 
+bool ICloudSync::isAvailable() {
+    return isCloudFolder(cloudDriveFolder());
+}
+
 void ICloudSync::lookForCloudFolder() {
     runStep(StepKind::look, [this](Done done) {
         ask(

@@ -101,6 +101,9 @@ public:
     // "$HOME/Library/Mobile Documents/com~apple~CloudDocs", where a user links the folder their cloud
     // client syncs; the environment variable ONDRAVELL_CLOUD_DIR names another.
     static std::filesystem::path cloudDriveFolder();
+    // The cloud-drive folder exists. Asks the file system on the calling thread, which waits as long as
+    // the folder does not answer: never on the main thread.
+    static bool isAvailable();
     // The cloud-drive folder this instance syncs through.
     std::filesystem::path cloudFolder() const;
     // The cloud folder existed at the last look (`start` and `lookForCloudFolder` look), or it is there
