@@ -160,8 +160,12 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::startSync() {
-    ICloudSync::setUpShared({&services_.userDefaults, &services_.timers, &services_.folderWatcher,
-                             secondsSince1970, showToast, std::nullopt, std::nullopt, nullptr});
+    // The sync's calls on the cloud folder run on a worker of its own: start-up, the tray and the quit
+    // never wait for a folder that does not answer.
+    ICloudSync::setUpShared(
+        {&services_.userDefaults, &services_.timers, &services_.folderWatcher, secondsSince1970, showToast,
+         std::nullopt, std::nullopt, nullptr,
+         [&queue = services_.queue](std::function<void()> task) { queue.runOnMain(std::move(task)); }});
     ICloudSync::shared().start();
     // A change made in the last two seconds before quitting is still written to the cloud folder.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,

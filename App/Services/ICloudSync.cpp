@@ -5,7 +5,9 @@
 #include "core/Support/AtomicFile.h"
 #include "platform/UserDefaults.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 namespace ondravell {
 
@@ -27,11 +29,50 @@ ConfigBundleStore storeFor(const std::optional<std::filesystem::path>& container
 
 } // namespace
 
+// Where the worker's answers go: the main thread, until the sync stops or ends. Closed on the main
+// thread; posted to from the worker.
+struct ICloudSync::Mailbox {
+    explicit Mailbox(std::function<void(std::function<void()>)> runOnMain)
+        : runOnMain_(std::move(runOnMain)) {}
+
+    void post(std::function<void()> task) {
+        std::lock_guard lock(mutex_);
+        if (runOnMain_)
+            runOnMain_(std::move(task));
+    }
+    void close() {
+        open = false;
+        std::lock_guard lock(mutex_);
+        runOnMain_ = nullptr;
+    }
+    // Main thread only.
+    bool open = true;
+
+private:
+    std::mutex mutex_;
+    std::function<void(std::function<void()>)> runOnMain_;
+};
+
+// One call on the cloud folder: its answer once the worker has it, and what handles it on the main
+// thread, which happens once.
+struct ICloudSync::PendingAnswer {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::optional<CloudAnswer> answer;
+    // Main thread only.
+    AnswerHandler then;
+    bool handled = false;
+};
+
 ICloudSync::ICloudSync(Services services)
-    : services_(std::move(services)), store_(storeFor(services_.container)), announced_(state()) {}
+    : services_(std::move(services)),
+      store_(storeFor(services_.container)),
+      mailbox_(std::make_shared<Mailbox>(services_.runOnMain)),
+      announced_(state()) {}
 
 ICloudSync::~ICloudSync() {
     stop();
+    mailbox_->close();
 }
 
 void ICloudSync::setUpShared(Services services) {
@@ -57,8 +98,20 @@ bool ICloudSync::isAvailable() {
     return isCloudFolder(cloudDriveFolder());
 }
 
-bool ICloudSync::available() const {
-    return isCloudFolder(cloudFolder());
+void ICloudSync::lookForCloudFolder() {
+    runStep(StepKind::look, [this](Done done) {
+        ask(
+            [folder = cloudFolder()] {
+                CloudAnswer found;
+                found.present = isCloudFolder(folder);
+                return found;
+            },
+            [this, done](const CloudAnswer& found) {
+                cloudFolderAvailable_ = found.present;
+                announceState();
+                done();
+            });
+    });
 }
 
 std::filesystem::path ICloudSync::cloudFolder() const {
@@ -74,37 +127,163 @@ bool ICloudSync::enabled() const {
 }
 
 void ICloudSync::start() {
-    if (!enabled() || !available())
+    if (!enabled())
         return;
-    AnnounceAtEnd announce{*this};
-    started_ = true;
-    // Watched before the first push writes the sync file: an edit made right after that write (which
-    // saves the defaults too and can take a while) is seen.
+    // Watched at once, before the first push writes the sync file: an edit made right after the start,
+    // or right after that write (which saves the defaults too and can take a while), is seen.
     watchLocal();
-    pullIfNewer();
-    push();
-    watchRemote();
-    keepLooking();
+    runStep(StepKind::start, [this](Done done) {
+        ask(
+            [folder = cloudFolder()] {
+                CloudAnswer found;
+                found.present = isCloudFolder(folder);
+                return found;
+            },
+            [this, done](const CloudAnswer& found) {
+                {
+                    AnnounceAtEnd announce{*this};
+                    cloudFolderAvailable_ = found.present;
+                    if (!found.present || !enabled()) {
+                        if (!started_)
+                            stopWatchingLocal();
+                        return done();
+                    }
+                    started_ = true;
+                }
+                pullThen([this, done] { pushThen([this, done] { watchRemote(done); }); });
+            });
+    });
+}
+
+void ICloudSync::runStep(StepKind kind, Step step) {
+    for (const auto& waiting : steps_)
+        if (waiting.first == kind)
+            return;
+    steps_.emplace_back(kind, std::move(step));
+    runSteps();
+}
+
+void ICloudSync::runSteps() {
+    // A step that finishes at once calls back into here: the loop below goes on with the next.
+    if (runningSteps_)
+        return;
+    runningSteps_ = true;
+    while (!stepRunning_ && !steps_.empty()) {
+        Step step = std::move(steps_.front().second);
+        steps_.pop_front();
+        stepRunning_ = true;
+        step([this, generation = generation_] {
+            if (generation != generation_)
+                return;
+            stepRunning_ = false;
+            runSteps();
+        });
+    }
+    runningSteps_ = false;
+}
+
+void ICloudSync::ask(CloudCall call, AnswerHandler then) {
+    if (!services_.runOnMain) {
+        if (services_.enteringCloudFolder)
+            services_.enteringCloudFolder();
+        then(call());
+        return;
+    }
+    auto pending = std::make_shared<PendingAnswer>();
+    pending->then = std::move(then);
+    awaited_ = pending;
+    if (services_.timers && !answerDeadline_)
+        answerDeadline_ = services_.timers->schedule(answerLimit, [this] {
+            answerDeadline_.reset();
+            notAnswering_ = true;
+            announceState();
+        });
+    // The worker holds only what it owns: it may come back after this instance ended.
+    worker_.run(
+        [call = std::move(call), gate = services_.enteringCloudFolder, pending, mailbox = mailbox_, this] {
+            if (gate)
+                gate();
+            CloudAnswer answer = call();
+            {
+                std::lock_guard lock(pending->mutex);
+                pending->answer = std::move(answer);
+            }
+            pending->arrived.notify_all();
+            // `this` is used on the main thread only, and only while the mailbox is open there.
+            mailbox->post([this, pending, mailbox] {
+                if (mailbox->open)
+                    deliver(pending);
+            });
+        });
+}
+
+void ICloudSync::deliver(const std::shared_ptr<PendingAnswer>& pending) {
+    if (pending->handled)
+        return;
+    pending->handled = true;
+    if (awaited_ == pending)
+        awaited_.reset();
+    if (answerDeadline_ && services_.timers)
+        services_.timers->cancel(*answerDeadline_);
+    answerDeadline_.reset();
+    std::optional<CloudAnswer> answer;
+    {
+        std::lock_guard lock(pending->mutex);
+        answer = std::move(pending->answer);
+    }
+    if (notAnswering_) {
+        notAnswering_ = false;
+        announceState();
+    }
+    AnswerHandler then = std::move(pending->then);
+    then(*answer);
+}
+
+void ICloudSync::waitForAnswers(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (auto pending = awaited_) {
+        std::unique_lock lock(pending->mutex);
+        if (!pending->arrived.wait_until(lock, until, [&] { return pending->answer.has_value(); }))
+            return;
+        lock.unlock();
+        deliver(pending);
+    }
 }
 
 void ICloudSync::stop() {
     AnnounceAtEnd announce{*this};
-    if (services_.watcher) {
-        for (auto token : localWatchers_)
-            services_.watcher->unwatch(token);
+    // What waits for the cloud folder is dropped, and the answer of a call under way with it; later
+    // calls queue behind that one on the worker.
+    steps_.clear();
+    stepRunning_ = false;
+    ++generation_;
+    awaited_.reset();
+    notAnswering_ = false;
+    mailbox_->close();
+    mailbox_ = std::make_shared<Mailbox>(services_.runOnMain);
+    stopWatchingLocal();
+    if (services_.watcher)
         for (auto* token : {&remoteWatcher_, &syncFileWatcher_})
             if (*token)
                 services_.watcher->unwatch(**token);
-    }
     started_ = false;
-    localWatchers_.clear();
     remoteWatcher_.reset();
     syncFileWatcher_.reset();
-    for (auto* timer : {&pushDebounce_, &retry_}) {
+    for (auto* timer : {&retry_, &answerDeadline_}) {
         if (*timer && services_.timers)
             services_.timers->cancel(**timer);
         timer->reset();
     }
+}
+
+void ICloudSync::stopWatchingLocal() {
+    if (services_.watcher)
+        for (auto token : localWatchers_)
+            services_.watcher->unwatch(token);
+    localWatchers_.clear();
+    if (pushDebounce_ && services_.timers)
+        services_.timers->cancel(*pushDebounce_);
+    pushDebounce_.reset();
 }
 
 void ICloudSync::pushPendingChange() {
@@ -116,10 +295,13 @@ void ICloudSync::pushPendingChange() {
         services_.timers->cancel(*pushDebounce_);
     pushDebounce_.reset();
     push();
+    // The event loop no longer runs at quit.
+    if (services_.runOnMain)
+        waitForAnswers(quitWait);
 }
 
 ICloudSync::State ICloudSync::state() const {
-    return {failed(), syncFileUnreadable_,
+    return {failed(), syncFileUnreadable_, notAnswering_, available(),
             services_.defaults ? services_.defaults->doubleForKey(lastAtKey) : std::nullopt};
 }
 
@@ -193,10 +375,16 @@ void ICloudSync::scheduleRetry(bool afterFailure) {
     retry_ = services_.timers->schedule(retryDelay, [this] {
         retry_.reset();
         // A pull compares the file with what was last applied or written, and applies it when it
-        // differs: what a missed folder event would have done.
-        pullIfNewer();
-        push();
-        keepLooking();
+        // differs: what a missed folder event would have done. While the folder does not answer, the
+        // next look is scheduled only once this one came back.
+        runStep(StepKind::tick, [this](Done done) {
+            pullThen([this, done] {
+                pushThen([this, done] {
+                    keepLooking();
+                    done();
+                });
+            });
+        });
     });
 }
 
@@ -211,18 +399,46 @@ void ICloudSync::syncFileCannotBeRead() {
 }
 
 void ICloudSync::pullIfNewer() {
+    runStep(StepKind::pull, [this](Done done) { pullThen(done); });
+}
+
+void ICloudSync::pullThen(Done next) {
     if (!enabled())
-        return;
+        return next();
+    ask(
+        [file = syncFileURL()] {
+            CloudAnswer found;
+            FileIdentity identity;
+            found.bytes = readRegularFile(file, ConfigBundle::maxFileBytes, &identity);
+            if (found.bytes) {
+                found.identity = identity;
+                found.present = found.regularFile = true;
+            } else {
+                found.identity = FileIdentity::of(file);
+                std::error_code error;
+                found.present = std::filesystem::exists(file, error) || error;
+            }
+            return found;
+        },
+        [this, next](const CloudAnswer& found) {
+            applyFound(found);
+            next();
+        });
+}
+
+void ICloudSync::applyFound(const CloudAnswer& found) {
     AnnounceAtEnd announce{*this};
-    FileIdentity identity;
-    auto bytes = readRegularFile(syncFileURL(), ConfigBundle::maxFileBytes, &identity);
-    seenSyncFile_ = bytes ? std::optional(identity) : FileIdentity::of(syncFileURL());
+    const std::optional<std::string>& bytes = found.bytes;
+    seenSyncFile_ = found.identity;
+    // A push that something other than a file at the sync file's place made fail goes as soon as that
+    // is gone, not at its retry.
+    if (pushBlocked_ && !found.present)
+        pushBlocked_ = pushFailed_ = false;
     // A file that another machine is still writing does not decode; its last write brings another event.
     // Until then, or when it is no file of ours at all (or cannot be read), it is not written over. One
     // that stays so past a retry is reported, and still looked at on every retry.
     auto payload = bytes ? SyncPayload::decode(*bytes) : std::nullopt;
-    std::error_code error;
-    if (!payload && (bytes || std::filesystem::exists(syncFileURL(), error) || error)) {
+    if (!payload && found.present) {
         syncFileCannotBeRead();
         return;
     }
@@ -264,19 +480,23 @@ void ICloudSync::pullIfNewer() {
 }
 
 void ICloudSync::push() {
+    runStep(StepKind::push, [this](Done done) { pushThen(done); });
+}
+
+void ICloudSync::pushThen(Done next) {
     if (!enabled())
-        return;
+        return next();
     AnnounceAtEnd announce{*this};
     ConfigBundle bundle = store_.current();
     auto hash = bundle.hash();
     if (!hash)
-        return;
+        return next();
     if (hash == lastAppliedHash_) {
         // Changed and changed back: nothing is left to push.
-        pushFailed_ = false;
+        pushFailed_ = pushBlocked_ = false;
         if (!remoteUnapplied_ && hasUnpushedChange())
             services_.defaults->setDouble(unpushedAtKey, 0);
-        return;
+        return next();
     }
     double now = services_.now ? services_.now() : 0;
     // Until it is pushed, the change is remembered, so that neither a restart nor an older sync file
@@ -285,24 +505,46 @@ void ICloudSync::push() {
         services_.defaults->setDouble(unpushedAtKey, unpushedChangeAt().value_or(now));
     if (remoteUnapplied_) {
         retryLater();
-        return;
+        return next();
     }
     auto bytes = SyncPayload{now - SyncPayload::referenceDateOffset, std::move(bundle)}.encode();
     if (!bytes)
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(syncFileURL().parent_path(), error);
+        return next();
+    ask(
+        [file = syncFileURL(), bytes = std::move(*bytes), write = services_.writeSyncFile] {
+            CloudAnswer result;
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            FileIdentity written;
+            result.written =
+                write ? write(file, bytes, &written) : writeFileAtomically(file, bytes, true, &written);
+            if (result.written) {
+                result.identity = written;
+            } else {
+                result.present = std::filesystem::exists(file, error);
+                result.regularFile = std::filesystem::is_regular_file(file, error);
+            }
+            return result;
+        },
+        [this, next, pushedHash = *hash, now](const CloudAnswer& result) {
+            pushed(result, pushedHash, now);
+            next();
+        });
+}
+
+void ICloudSync::pushed(const CloudAnswer& result, const std::string& hash, double now) {
+    AnnounceAtEnd announce{*this};
     // Only a write that happened counts as synced: a failed one is tried again.
-    FileIdentity written;
-    pushFailed_ = !(services_.writeSyncFile ? services_.writeSyncFile(syncFileURL(), *bytes, &written)
-                                            : writeFileAtomically(syncFileURL(), *bytes, true, &written));
+    pushFailed_ = !result.written;
     if (pushFailed_) {
+        pushBlocked_ = result.present && !result.regularFile;
         retryLater();
         return;
     }
+    pushBlocked_ = false;
     // The file we wrote, not whatever has the name by now: another machine's file renamed over ours
     // a moment later must count as a change.
-    seenSyncFile_ = written;
+    seenSyncFile_ = result.identity;
     lastAppliedHash_ = lastRemoteHash_ = hash;
     if (retry_ && retryAfterFailure_ && services_.timers) {
         services_.timers->cancel(*retry_);
@@ -338,26 +580,41 @@ void ICloudSync::localChanged() {
     });
 }
 
-void ICloudSync::watchRemote() {
-    if (remoteWatcher_ || !services_.watcher)
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(syncFileURL().parent_path(), error);
-    remoteWatcher_ = services_.watcher->watch(syncFileURL().parent_path(), [this] { remoteChanged(); });
-    watchSyncFile();
+void ICloudSync::watchRemote(Done next) {
+    if (remoteWatcher_ || !services_.watcher) {
+        keepLooking();
+        return next();
+    }
+    ask(
+        [file = syncFileURL()] {
+            CloudAnswer found;
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            found.regularFile = std::filesystem::is_regular_file(file, error);
+            return found;
+        },
+        // The watches are made right after the folder answered, never while a call on it hangs.
+        [this, next](const CloudAnswer& found) {
+            if (started_ && !remoteWatcher_) {
+                remoteWatcher_ =
+                    services_.watcher->watch(syncFileURL().parent_path(), [this] { remoteChanged(); });
+                watchSyncFile(found.regularFile);
+            }
+            keepLooking();
+            next();
+        });
 }
 
 // A cloud client may rewrite the file in place, which changes no entry of the folder. The system ends
 // a file's watch when the file is removed or replaced, so the watch is made again at every change of
 // the folder, on whatever file then has the name.
-void ICloudSync::watchSyncFile() {
+void ICloudSync::watchSyncFile(bool regularFile) {
     if (!remoteWatcher_)
         return;
     if (syncFileWatcher_)
         services_.watcher->unwatch(*syncFileWatcher_);
     syncFileWatcher_.reset();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(syncFileURL(), error))
+    if (regularFile)
         syncFileWatcher_ = services_.watcher->watch(syncFileURL(), [this] { remoteChanged(); });
 }
 
@@ -365,16 +622,31 @@ void ICloudSync::remoteChanged() {
     // Our own writes, failed or not, make and remove temporaries in the folder: the sync file is then
     // as it was, and nothing changed on the other side. Something at its place that could not be read
     // is looked at again at every event: a folder there has no identity, and its removal none either.
-    if (FileIdentity::of(syncFileURL()) == seenSyncFile_ && !unreadableSince_)
-        return;
-    watchSyncFile();
-    pullIfNewer();
-    // What the file could not take goes now: a change newer than the file, or the whole configuration
-    // once a file that could not be read is mended or removed. Not while its delay still runs, and not
-    // after a push that failed, which waits for its retry: a push answered by the events of its own
-    // attempt would spin.
-    if (!pushDebounce_ && !pushFailed_)
-        push();
+    runStep(StepKind::remoteChange, [this](Done done) {
+        ask(
+            [file = syncFileURL()] {
+                CloudAnswer found;
+                found.identity = FileIdentity::of(file);
+                std::error_code error;
+                found.regularFile = std::filesystem::is_regular_file(file, error);
+                return found;
+            },
+            [this, done](const CloudAnswer& found) {
+                if (found.identity == seenSyncFile_ && !unreadableSince_)
+                    return done();
+                watchSyncFile(found.regularFile);
+                // What the file could not take goes now: a change newer than the file, or the whole
+                // configuration once a file that could not be read is mended or removed. Not while its
+                // delay still runs, and not after a push that failed, which waits for its retry: a push
+                // answered by the events of its own attempt would spin.
+                pullThen([this, done] {
+                    if (!pushDebounce_ && !pushFailed_)
+                        pushThen(done);
+                    else
+                        done();
+                });
+            });
+    });
 }
 
 } // namespace ondravell

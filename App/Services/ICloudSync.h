@@ -1,15 +1,18 @@
 #pragma once
 
 #include "App/Services/ConfigBundleStore.h"
+#include "App/Services/SerialWorker.h"
 #include "core/Support/FileIdentity.h"
 #include "platform/FolderWatcher.h"
 #include "platform/OneShotTimers.h"
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +26,9 @@ class UserDefaults;
 
 // Keeps the whole configuration in one file of the user's cloud-drive folder, so that the user's
 // machines share it: local changes are written there 2 s after the last one, and a changed file is
-// applied at once. The cloud client moves the file between machines. Main thread only.
+// applied at once. The cloud client moves the file between machines. Used on the main thread only; every
+// call on the cloud folder (a mount that can stop answering) runs on a worker thread of its own, one at
+// a time and in order, and its answer comes back to the main thread.
 class ICloudSync {
 public:
     static constexpr const char* enabledKey = "iCloudSyncEnabled";
@@ -41,6 +46,12 @@ public:
     // While sync runs without a failure the same timer looks at the sync file at this interval, so that a
     // change whose folder event was missed is still applied.
     static constexpr std::chrono::milliseconds retryDelay{30000};
+    // A call on the cloud folder that has not come back after this long shows as a failed sync; sync
+    // goes on once it comes back.
+    static constexpr std::chrono::milliseconds answerLimit{5000};
+    // At quit, how long the last push may take before the program ends without it (the change stays
+    // marked as not pushed, and goes at the next start).
+    static constexpr std::chrono::milliseconds quitWait{300};
 
     struct Services {
         platform::UserDefaults* defaults = nullptr;
@@ -57,12 +68,21 @@ public:
         // the identity of the file written. Lets a test put another machine's write right behind ours.
         std::function<bool(const std::filesystem::path& file, std::string_view bytes, FileIdentity* written)>
             writeSyncFile;
+        // Hands a task to the main thread's event loop; callable from any thread. Without it the calls
+        // on the cloud folder run on the caller's thread, each before the call that made it returns.
+        std::function<void(std::function<void()>)> runOnMain = {};
+        // Runs before each call on the cloud folder, on the thread that makes it: lets a test hold the
+        // folder as a mount that stops answering does.
+        std::function<void()> enteringCloudFolder = {};
     };
 
     // What the settings page shows of the sync.
     struct State {
         bool failed = false;
         bool syncFileUnreadable = false;
+        // A call on the cloud folder has not come back within `answerLimit`.
+        bool notAnswering = false;
+        bool cloudFolderAvailable = false;
         // "iCloudSyncLastAt".
         std::optional<double> lastAt;
         bool operator==(const State&) const = default;
@@ -81,18 +101,24 @@ public:
     // "$HOME/Library/Mobile Documents/com~apple~CloudDocs", where a user links the folder their cloud
     // client syncs; the environment variable ONDRAVELL_CLOUD_DIR names another.
     static std::filesystem::path cloudDriveFolder();
-    // The cloud-drive folder exists (asked at every call).
+    // The cloud-drive folder exists. Asks the file system on the calling thread, which waits as long as
+    // the folder does not answer: never on the main thread.
     static bool isAvailable();
     // The cloud-drive folder this instance syncs through.
     std::filesystem::path cloudFolder() const;
-    bool available() const;
+    // The cloud folder existed at the last look (`start` and `lookForCloudFolder` look), or it is there
+    // but does not answer.
+    bool available() const { return cloudFolderAvailable_ || notAnswering_; }
+    // Looks whether the cloud folder exists; observers hear of a change.
+    void lookForCloudFolder();
 
     // With sync switched on and the cloud folder present: pull, push, then watch both sides.
     void start();
-    // Stops watching and drops a pending push and retry.
+    // Stops watching and drops a pending push and retry, and what waits for the cloud folder. A call on
+    // the folder under way is not waited for; its answer is dropped.
     void stop();
     // At quit: a push still waiting for its delay (or its retry) runs now, as does one for a change not
-    // seen yet, so the last change is not lost.
+    // seen yet, so the last change is not lost. Waits `quitWait` at most for the cloud folder.
     void pushPendingChange();
 
     // Applies the sync file when its configuration differs from ours and is the newer one: a local
@@ -104,7 +130,9 @@ public:
     bool isPushPending() const { return pushDebounce_.has_value(); }
     // The last push could not write the sync file, or the file there could not be applied; a retry is
     // scheduled.
-    bool failed() const { return pushFailed_ || remoteUnapplied_; }
+    bool failed() const { return pushFailed_ || remoteUnapplied_ || notAnswering_; }
+    // A call on the cloud folder has not come back within `answerLimit`: shown in place of other failures.
+    bool notAnswering() const { return notAnswering_; }
     // Something is at the sync file's place that cannot be read as a sync file, and it was still so at a
     // look at least `retryDelay` after the first: not a write in progress, but a file that stays as it
     // is until someone mends or removes it. Nothing is written over it.
@@ -117,10 +145,45 @@ public:
     void unobserve(ObserverToken token);
 
 private:
+    // What a call on the cloud folder found.
+    struct CloudAnswer {
+        // The sync file's bytes, when it is a regular file that could be read.
+        std::optional<std::string> bytes;
+        // Of the file read, or of whatever has the name.
+        std::optional<FileIdentity> identity;
+        // Something is at the path (or it could not be told).
+        bool present = false;
+        bool regularFile = false;
+        bool written = false;
+    };
+    using CloudCall = std::function<CloudAnswer()>;
+    using AnswerHandler = std::function<void(const CloudAnswer&)>;
+    struct Mailbox;
+    struct PendingAnswer;
+    using Done = std::function<void()>;
+    // A piece of work that may ask the cloud folder and calls its `Done` once its answers are handled.
+    using Step = std::function<void(Done)>;
+    enum class StepKind { start, look, pull, push, remoteChange, tick };
+
+    // Steps run one at a time, in the order queued; a step queued while one of its kind still waits is
+    // that one.
+    void runStep(StepKind kind, Step step);
+    void runSteps();
+    // Runs `call` on the worker; `then` runs on the main thread with its answer.
+    void ask(CloudCall call, AnswerHandler then);
+    void deliver(const std::shared_ptr<PendingAnswer>& pending);
+    // Handles answers that came in meanwhile, for up to `limit`, while the event loop does not run.
+    void waitForAnswers(std::chrono::milliseconds limit);
+    void pullThen(Done next);
+    void applyFound(const CloudAnswer& found);
+    void pushThen(Done next);
+    void pushed(const CloudAnswer& result, const std::string& hash, double now);
     bool enabled() const;
     void watchLocal();
-    void watchRemote();
-    void watchSyncFile();
+    // Ends the local watches and drops a push waiting for its delay.
+    void stopWatchingLocal();
+    void watchRemote(Done next);
+    void watchSyncFile(bool regularFile);
     void localChanged();
     void remoteChanged();
     // A failure: the next try comes `retryDelay` from now (one already due for a failure stays).
@@ -167,9 +230,24 @@ private:
     // the sync file's bundle last written or applied. Neither is pushed or applied again.
     std::optional<std::string> lastAppliedHash_;
     std::optional<std::string> lastRemoteHash_;
+    // Set when a push failed because something other than a file stood at the sync file's place: its
+    // removal lets sync go on at once.
+    bool pushBlocked_ = false;
+    bool cloudFolderAvailable_ = false;
+    bool notAnswering_ = false;
+    std::optional<platform::OneShotTimers::Token> answerDeadline_;
+    std::deque<std::pair<StepKind, Step>> steps_;
+    bool stepRunning_ = false;
+    bool runningSteps_ = false;
+    // Counts `stop` calls: a step under way at one never finishes into the steps after it.
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<PendingAnswer> awaited_;
+    std::shared_ptr<Mailbox> mailbox_;
     std::map<ObserverToken, std::function<void()>> observers_;
     ObserverToken nextObserver_ = 1;
     State announced_;
+    // Last, so that it ends first: a call stuck on the cloud folder is let go.
+    SerialWorker worker_;
 };
 
 } // namespace ondravell

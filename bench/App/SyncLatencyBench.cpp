@@ -9,8 +9,16 @@
 //
 // And the time from the user removing a sync file this machine could not read to the sync going on (its
 // configuration written there again). The goal is a few seconds at most: it goes at the folder event.
+//
+// And a cloud folder that stops answering for 60 s (every call on it held, as on a network-backed mount
+// whose network dropped) while a local change waits to be pushed and the folder's events come: the
+// longest the main thread's event loop was held (goal under 50 ms), whether the sync showed the folder
+// as not answering, the time the quit's part of the sync takes while the folder still does not answer
+// (goal under 1 s), and how soon the change is pushed once the folder answers again.
 #include "App/Services/ICloudSync.h"
+#include "App/Services/SyncPayload.h"
 #include "bench/BenchContainer.h"
+#include "core/Support/AtomicFile.h"
 #include "platform/memory/MemoryUserDefaults.h"
 #include "platform/qt/QtFolderWatcher.h"
 #include "platform/qt/QtOneShotTimers.h"
@@ -19,11 +27,15 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <sys/resource.h>
 
 using namespace ondravell;
@@ -36,9 +48,15 @@ struct Machine {
     platform::QtFolderWatcher watcher;
     ICloudSync sync;
 
-    Machine(const std::filesystem::path& container, const std::filesystem::path& cloud)
+    Machine(const std::filesystem::path& container, const std::filesystem::path& cloud,
+            std::function<void()> enteringCloudFolder = nullptr)
         : sync({&defaults, &timers, &watcher, [] { return QDateTime::currentMSecsSinceEpoch() / 1000.0; },
-                nullptr, container, cloud, nullptr}) {
+                nullptr, container, cloud, nullptr,
+                [](std::function<void()> task) {
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task),
+                                              Qt::QueuedConnection);
+                },
+                std::move(enteringCloudFolder)}) {
         defaults.setBool(ICloudSync::enabledKey, true);
     }
 };
@@ -74,8 +92,11 @@ void BM_SyncSettingsChangeFromAToB(benchmark::State& state) {
     CloudFolder folder;
     Machine a(folder.container("a"), folder.cloud);
     Machine b(folder.container("b"), folder.cloud);
+    // One after the other, as two machines that did not start in the same instant.
     a.sync.start();
+    waitUntil([&] { return a.defaults.doubleForKey(ICloudSync::lastAtKey).has_value(); });
     b.sync.start();
+    waitUntil([&] { return b.defaults.doubleForKey(ICloudSync::lastAtKey).has_value(); });
     ConfigBundleStore storeA(folder.container("a"));
     ConfigBundleStore storeB(folder.container("b"));
 
@@ -161,6 +182,88 @@ void BM_FailingPushCpuOver60s(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FailingPushCpuOver60s)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// While closed, every call on the cloud folder waits.
+struct FolderHold {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool closed = false;
+
+    void set(bool close) {
+        {
+            std::lock_guard lock(mutex);
+            closed = close;
+        }
+        opened.notify_all();
+    }
+};
+
+void BM_CloudFolderNotAnsweringFor60s(benchmark::State& state) {
+    CloudFolder folder;
+    auto hold = std::make_shared<FolderHold>();
+    Machine a(folder.container("a"), folder.cloud, [hold] {
+        std::unique_lock lock(hold->mutex);
+        hold->opened.wait(lock, [&] { return !hold->closed; });
+    });
+    a.sync.start();
+    waitUntil([&] { return a.defaults.doubleForKey(ICloudSync::lastAtKey).has_value(); });
+    waitUntil([&] { return !a.sync.isPushPending(); });
+    ConfigBundleStore store(folder.container("a"));
+    const auto syncFolder = a.sync.syncFileURL().parent_path();
+    for (auto _ : state) {
+        hold->set(true);
+        ConfigBundle bundle = store.current();
+        const std::int64_t size = ++bundle.settings.maxCopyFileSizeMB;
+        store.apply(bundle);
+        // What another writer in the folder makes the folder watch report.
+        std::filesystem::create_directories(syncFolder / "another-writer");
+
+        // The event loop's longest gap between 1 ms ticks while the folder does not answer.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longest = 0, longestAt = 0;
+        bool notAnswering = false;
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 at = clock.elapsed();
+            if (at - last > longest) {
+                longest = at - last;
+                longestAt = at;
+            }
+            last = at;
+            notAnswering = notAnswering || a.sync.notAnswering();
+            if (at >= 60'000)
+                loop.quit();
+        });
+        tick.start(1);
+        loop.exec();
+        tick.stop();
+
+        QElapsedTimer quit;
+        quit.start();
+        a.sync.pushPendingChange();
+        a.sync.stop();
+        const double quitMs = double(quit.nsecsElapsed()) / 1e6;
+
+        hold->set(false);
+        QElapsedTimer resumed;
+        resumed.start();
+        a.sync.start();
+        waitUntil([&] {
+            auto payload = SyncPayload::decode(readRegularFile(a.sync.syncFileURL()).value_or(""));
+            return payload && payload->bundle.settings.maxCopyFileSizeMB == size && !a.sync.failed();
+        });
+        state.counters["longest_stall_ms"] = double(longest);
+        state.counters["longest_stall_ended_at_ms"] = double(longestAt);
+        state.counters["not_answering_shown"] = notAnswering;
+        state.counters["quit_ms"] = quitMs;
+        state.counters["pushed_after_answer_ms"] = double(resumed.nsecsElapsed()) / 1e6;
+        std::filesystem::remove(syncFolder / "another-writer");
+        state.SetIterationTime(60);
+    }
+}
+BENCHMARK(BM_CloudFolderNotAnsweringFor60s)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

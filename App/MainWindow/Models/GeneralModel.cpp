@@ -29,6 +29,8 @@ void GeneralModel::load() {
     extensionEnabled_ = services_.extensionStatus.isExtensionEnabled();
     cloudSyncEnabled_ = services_.userDefaults.boolForKey(ICloudSync::enabledKey).value_or(false);
     readLastSync();
+    if (services_.cloudSync)
+        services_.cloudSync->lookForCloudFolder();
 }
 
 void GeneralModel::readLastSync() {
@@ -45,6 +47,10 @@ bool GeneralModel::syncFailed() const {
 
 bool GeneralModel::syncFileUnreadable() const {
     return syncFailed() && services_.cloudSync->syncFileUnreadable();
+}
+
+bool GeneralModel::cloudFolderNotAnswering() const {
+    return syncFailed() && services_.cloudSync->notAnswering();
 }
 
 std::filesystem::path GeneralModel::syncFile() const {

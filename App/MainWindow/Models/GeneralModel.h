@@ -39,13 +39,14 @@ public:
     GeneralModel(const GeneralModel&) = delete;
     GeneralModel& operator=(const GeneralModel&) = delete;
 
-    // Reads every state afresh, as the page does each time it comes on screen.
+    // Reads every state afresh, as the page does each time it comes on screen. Whether the cloud folder
+    // is there is looked at off the main thread; the page hears of a change through `setOnSyncChange`.
     void load();
 
     bool launchAtLogin() const { return launchAtLogin_; }
     bool hideMenuBarIcon() const { return hideMenuBarIcon_; }
     bool extensionEnabled() const { return extensionEnabled_; }
-    // The cloud-drive folder exists (asked at every call).
+    // The cloud-drive folder existed at the sync's last look.
     bool cloudAvailable() const;
     std::filesystem::path cloudFolder() const;
     bool cloudSyncEnabled() const { return cloudSyncEnabled_; }
@@ -57,6 +58,8 @@ public:
     bool syncFailed() const;
     // The sync file stays unreadable: retrying alone will not help. Shown in place of the failure.
     bool syncFileUnreadable() const;
+    // The cloud folder does not answer: shown in place of the other failures.
+    bool cloudFolderNotAnswering() const;
     std::filesystem::path syncFile() const;
     // `onChange` runs whenever the sync's state changed (failed, paused, resumed, synced again), after
     // the model learnt it; the page shows the sync line again then.

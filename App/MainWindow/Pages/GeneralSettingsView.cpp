@@ -248,7 +248,10 @@ void ICloudSyncRow::refresh() {
     }
     std::optional<double> lastSync = model_.lastSync();
     lastSync_->setVisible(available && (lastSync || model_.syncFailed()));
-    if (model_.syncFileUnreadable())
+    if (model_.cloudFolderNotAnswering())
+        lastSync_->setText(QStringLiteral("同步失败：云盘文件夹（%1）没有响应，恢复后自动继续")
+                               .arg(folderText(model_.cloudFolder())));
+    else if (model_.syncFileUnreadable())
         lastSync_->setText(
             QStringLiteral("同步已暂停：云盘文件夹中的配置文件无法读取（%1），修复或删除该文件后自动继续")
                 .arg(folderText(model_.syncFile())));

@@ -9,15 +9,19 @@
 #include "tests/core/FileOps/TemporaryFolder.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -41,9 +45,16 @@ struct Machine {
     std::unique_ptr<ICloudSync> sync;
     // Runs once right after this machine's next write of the sync file landed.
     std::function<void()> afterNextWrite;
+    std::function<void(std::function<void()>)> runOnMain;
+    std::function<void()> enteringCloudFolder;
 
-    Machine(const fs::path& root, const char* name, const fs::path& cloudFolder)
-        : container(root / name), cloud(cloudFolder) {
+    Machine(const fs::path& root, const char* name, const fs::path& cloudFolder,
+            std::function<void(std::function<void()>)> toMain = nullptr,
+            std::function<void()> entering = nullptr)
+        : container(root / name),
+          cloud(cloudFolder),
+          runOnMain(std::move(toMain)),
+          enteringCloudFolder(std::move(entering)) {
         restart();
         defaults.setBool(ICloudSync::enabledKey, true);
     }
@@ -60,7 +71,8 @@ struct Machine {
                 if (auto after = std::exchange(afterNextWrite, nullptr))
                     after();
                 return ok;
-            }});
+            },
+            runOnMain, enteringCloudFolder});
     }
     double now() const { return 1'800'000'000.0 + timers.now().count() / 1000.0; }
 
@@ -300,12 +312,14 @@ TEST_F(ICloudSyncTest, AFailedPushIsTriedAgainOnItsTimerNotByTheEventsOfItsOwnAt
         }
         EXPECT_LE(temporaries.count(), 1) << fullDisk;
         EXPECT_TRUE(a.sync->failed()) << fullDisk;
-        // With room again, the change goes at the retry.
+        // With room again, the change goes at the retry; once the folder in the way is removed, at once.
         if (!fullDisk)
             fs::remove_all(syncFile);
         a.watcher.changed(folder);
-        EXPECT_NE(cloudSize(syncFile), size) << fullDisk;
-        a.timers.advance(ICloudSync::retryDelay);
+        if (fullDisk) {
+            EXPECT_NE(cloudSize(syncFile), size);
+            a.timers.advance(ICloudSync::retryDelay);
+        }
         EXPECT_EQ(cloudSize(syncFile), size) << fullDisk;
         EXPECT_FALSE(a.sync->failed()) << fullDisk;
     }
@@ -489,4 +503,120 @@ TEST_F(ICloudSyncTest, SyncGoesOnAtTheFolderEventOnceAnUnreadableFileIsMendedOrR
         EXPECT_FALSE(m.sync->failed()) << c.what;
         EXPECT_EQ(cloudSize(syncFile), 901) << c.what;
     }
+}
+
+namespace {
+
+// The main thread's event loop: what the sync's worker hands back waits here until the test runs it.
+class MainLoop {
+public:
+    std::function<void(std::function<void()>)> poster() {
+        return [this](std::function<void()> task) {
+            {
+                std::lock_guard lock(mutex_);
+                tasks_.push_back(std::move(task));
+            }
+            posted_.notify_all();
+        };
+    }
+    // Runs what is handed back, waiting for more, until `done` holds.
+    void runUntil(const std::function<bool()>& done) {
+        while (!done()) {
+            std::unique_lock lock(mutex_);
+            posted_.wait(lock, [&] { return !tasks_.empty(); });
+            std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> tasks_;
+};
+
+// While closed, a call on the cloud folder does not come back, as on a mount whose network dropped. A
+// call made on the test's (main) thread is noted and let through.
+class FolderHold {
+public:
+    std::function<void()> gate() {
+        return [state = state_] {
+            std::unique_lock lock(state->mutex);
+            if (std::this_thread::get_id() == state->main) {
+                state->calledOnMain = true;
+                return;
+            }
+            state->opened.wait(lock, [&] { return !state->closed; });
+        };
+    }
+    void close() { set(true); }
+    void open() { set(false); }
+    bool calledOnMain() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->calledOnMain;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool closed = false;
+        bool calledOnMain = false;
+        std::thread::id main = std::this_thread::get_id();
+    };
+    void set(bool closed) {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->closed = closed;
+        }
+        state_->opened.notify_all();
+    }
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+} // namespace
+
+TEST_F(ICloudSyncTest, ACloudFolderThatStopsAnsweringHoldsNeitherTheMainThreadNorTheQuit) {
+    MainLoop loop;
+    FolderHold hold;
+    Machine m(root.path, "m", cloud, loop.poster(), hold.gate());
+    int told = 0;
+    m.sync->observe([&] { ++told; });
+    auto watching = [&] {
+        auto paths = m.watcher.watchedPaths();
+        return std::find(paths.begin(), paths.end(), syncFile) != paths.end();
+    };
+    m.sync->start();
+    loop.runUntil(watching);
+
+    // A push that hangs, then the regular look and a folder event behind it: the main thread goes on, and
+    // after a while the sync shows as failed.
+    hold.close();
+    m.setMaxCopySize(77);
+    m.timers.advance(ICloudSync::pushDelay);
+    const int before = told;
+    m.timers.advance(ICloudSync::answerLimit);
+    EXPECT_TRUE(m.sync->notAnswering());
+    EXPECT_TRUE(m.sync->failed());
+    EXPECT_GT(told, before);
+    m.timers.advance(ICloudSync::retryDelay);
+    m.watcher.changed(cloud / "Ondravell");
+
+    // Once the folder answers again, sync goes on.
+    hold.open();
+    loop.runUntil([&] { return cloudSize(syncFile) == 77 && !m.sync->failed(); });
+
+    // The quit waits for no call that hangs; the change stays marked, and goes at the next start.
+    hold.close();
+    m.setMaxCopySize(78);
+    m.timers.advance(ICloudSync::retryDelay);
+    m.sync->pushPendingChange();
+    m.sync->stop();
+    EXPECT_GT(m.defaults.doubleForKey(ICloudSync::unpushedAtKey).value_or(0), 0);
+    hold.open();
+    m.sync->start();
+    loop.runUntil([&] { return cloudSize(syncFile) == 78 && watching(); });
+    EXPECT_FALSE(hold.calledOnMain());
 }

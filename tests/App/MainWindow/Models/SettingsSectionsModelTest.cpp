@@ -283,6 +283,7 @@ TEST_F(SettingsSectionsTest, GeneralSwitchesWriteOnlyTheirOwnState) {
 
     // Sync on: the flag is stored, the sync writes the cloud file, and the page learns its time.
     std::filesystem::create_directories(world.cloud);
+    model.load();
     EXPECT_TRUE(model.cloudAvailable());
     model.setCloudSyncEnabled(true);
     EXPECT_EQ(world.defaults.boolForKey("iCloudSyncEnabled"), true);
