@@ -237,29 +237,36 @@ struct AtspiFocusedText::Helper {
         return false;
     }
 
+    // Asks the helper whether it still answers, unless that is owed already. It says so between any two
+    // requests, asking the bus nothing.
+    void askAlive() {
+        if (askedAlive || socket < 0)
+            return;
+        askedAlive = true;
+        ask({AccessibilityMessage::aliveQuestion},
+            [this](const std::vector<std::string>*) { askedAlive = false; });
+    }
+
     // While answers are owed: a helper silent for a while since the oldest was asked is asked whether
-    // it still answers, which it says between any two questions without asking the bus; one that stays
-    // silent far beyond every bound of its own, with that question owed too, is taken to hang (stopped,
-    // or held inside a library or a bus call). A slow helper says something before that. False once
-    // nothing is owed, or the helper was given up (the watch then ends).
+    // it still answers; one that stays silent far beyond every bound of its own, with that question
+    // owed too, is taken to hang (stopped, or held inside a library or a bus call). A slow helper says
+    // something before that. False once nothing is owed, or the helper was given up (the watch then
+    // ends).
     bool lookAfterAnswers() {
         if (waiting.empty() || socket < 0) {
             answerWatch = 0;
             return false;
         }
         const gint64 silentFor = g_get_monotonic_time() - std::max(lastHeard, waiting.front().askedAt);
-        if (silentFor >= gint64(AtspiFocusedText::unansweredLimitMs) * 1000 && waiting.size() >= 2) {
+        if (silentFor >= gint64(AtspiFocusedText::unansweredLimitMs) * 1000 && askedAlive) {
             answerWatch = 0;
             if (hangs)
                 hangs("answered nothing for " + std::to_string(silentFor / 1000) + " ms with " +
                       std::to_string(waiting.size()) + " questions owed");
             return false;
         }
-        if (silentFor >= gint64(aliveQuestionAfterMs) * 1000 && !askedAlive) {
-            askedAlive = true;
-            ask({AccessibilityMessage::aliveQuestion},
-                [this](const std::vector<std::string>*) { askedAlive = false; });
-        }
+        if (silentFor >= gint64(aliveQuestionAfterMs) * 1000)
+            askAlive();
         return true;
     }
 
@@ -371,6 +378,9 @@ std::vector<std::string> AtspiFocusedText::focusRequest(const char* kind) const 
 
 void AtspiFocusedText::refresh() {
     helper_->ask(focusRequest("refresh"));
+    // A refresh has no answer: the question along with it finds a helper that stopped answering even
+    // while nothing else is asked.
+    helper_->askAlive();
 }
 
 void AtspiFocusedText::selectionExtents(std::function<void(std::optional<Rect>)> done) {
