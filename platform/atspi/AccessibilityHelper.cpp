@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <glib.h>
 #include <string>
 #include <unistd.h>
@@ -65,6 +66,8 @@ struct Helper {
     std::string input;
     // While requests are answered: the loop may run inside, for the bus's events.
     bool answering = false;
+    // The arguments this process was started with, its name first.
+    char** arguments = nullptr;
     std::chrono::steady_clock::time_point lastRequest = std::chrono::steady_clock::now();
 
     // Answers the requests read together, in order. A refresh that a later refresh or settled request
@@ -92,14 +95,20 @@ struct Helper {
     // Runs this program again in this process, between requests: the socket to the program (standard
     // input and output) stays open, no answer is owed, and everything libatspi held goes. The new
     // helper learns the focus again from the next events, and from the application the program names;
-    // the text a replace would go into it learns from the next selection.
+    // the text a replace would go into it learns from the next selection. It runs from the file this
+    // process was started from, with the arguments it was given, so that it keeps its name and command
+    // line; when that file is gone (replaced by an update), the image this process runs, by the kernel's
+    // link to it, keeps at least the command line.
     void renewWhenWorn() {
         if (answering || !input.empty() || !worn() ||
             std::chrono::steady_clock::now() - lastRequest < renewalQuietTime)
             return;
-        char path[] = "/proc/self/exe";
-        char* argv[] = {path, nullptr};
-        ::execv(path, argv);
+        char self[] = "/proc/self/exe";
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::read_symlink(self, error);
+        if (!error && std::filesystem::exists(file, error))
+            ::execv(file.c_str(), arguments);
+        ::execv(self, arguments);
     }
 
     void answer(const std::vector<std::string>& request) {
@@ -124,6 +133,8 @@ struct Helper {
                     {"extents", pixels(rect->x), pixels(rect->y), pixels(rect->width), pixels(rect->height)});
             else
                 send({"extents"});
+        } else if (request[0] == AccessibilityMessage::aliveQuestion) {
+            send({AccessibilityMessage::aliveQuestion});
         } else if (request[0] == "replace") {
             const bool replaced = request.size() == 3 && tracker.replace(request[1], request[2]);
             send({"replaced", replaced ? "1" : "0"});
@@ -149,10 +160,11 @@ struct Helper {
 
 } // namespace
 
-int main() {
+int main(int, char** argv) {
     // A program gone is seen as the end of its input; a write into its closed end must not end us first.
     std::signal(SIGPIPE, SIG_IGN);
     Helper helper;
+    helper.arguments = argv;
     // Without an accessibility bus every question is answered with nothing, and none is asked.
     helper.tracker.start();
     GIOChannel* channel = g_io_channel_unix_new(programSocket);

@@ -4,6 +4,7 @@
 #include "platform/atspi/HelperProcess.h"
 #include "platform/glib/GlibOneShotTimers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <glib.h>
@@ -39,6 +40,11 @@ std::optional<FocusedText::Focus> focusFrom(const std::vector<std::string>& fiel
     return focus;
 }
 
+// How often owed answers are looked after, and how long the helper may be silent with one owed before
+// it is asked whether it still answers: twice the wait for a settled focus.
+constexpr guint answerCheckMs = 500;
+constexpr unsigned aliveQuestionAfterMs = 2 * AtspiFocusedText::settledFocusLimitMs;
+
 // Whether a "settled" answer says that the application worked in did not answer the helper.
 bool unknown(const std::vector<std::string>& answer) {
     return answer.size() == 2 && answer[1] == AccessibilityMessage::unknownFocus;
@@ -66,8 +72,20 @@ struct AtspiFocusedText::Helper {
     std::function<void()> selectionLost;
     std::function<std::optional<std::int64_t>()> windowProcess;
     // Who hears each answer still to come, in the order asked: the answer's fields, or nullptr when the
-    // helper went away first.
-    std::deque<std::function<void(const std::vector<std::string>*)>> waiting;
+    // helper went away first; and when it was asked (g_get_monotonic_time, µs).
+    struct Owed {
+        std::function<void(const std::vector<std::string>*)> hear;
+        gint64 askedAt;
+    };
+    std::deque<Owed> waiting;
+    // When the helper last said anything (g_get_monotonic_time, µs).
+    gint64 lastHeard = 0;
+    // Looks after owed answers while there are any (see `lookAfterAnswers`).
+    guint answerWatch = 0;
+    // Whether the helper was asked whether it still answers, and has not said so yet.
+    bool askedAlive = false;
+    // Heard once when the helper has owed answers for so long without a word that it is taken to hang.
+    std::function<void(const std::string& why)> hangs;
 
     ~Helper() { close(); }
 
@@ -77,6 +95,7 @@ struct AtspiFocusedText::Helper {
         if (socket >= 0)
             gone();
         socket = helperSocket;
+        lastHeard = g_get_monotonic_time();
         readWatch = watch(G_IO_IN, [](Helper& helper) { return helper.read(); });
         ask(focusRequest("settled"), [this](const std::vector<std::string>* answer) {
             if (answer && !unknown(*answer))
@@ -119,7 +138,7 @@ struct AtspiFocusedText::Helper {
     }
 
     void close() {
-        for (guint* id : {&readWatch, &writeWatch}) {
+        for (guint* id : {&readWatch, &writeWatch, &answerWatch}) {
             if (*id)
                 g_source_remove(*id);
             *id = 0;
@@ -135,8 +154,9 @@ struct AtspiFocusedText::Helper {
         close();
         inherited = true;
         answered = false;
-        for (auto& hear : waiting)
-            post([hear = std::move(hear)] { hear(nullptr); });
+        askedAlive = false;
+        for (Owed& owed : waiting)
+            post([hear = std::move(owed.hear)] { hear(nullptr); });
         waiting.clear();
         if (selectionLost)
             selectionLost();
@@ -171,8 +191,10 @@ struct AtspiFocusedText::Helper {
                 continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 break;
-            if (n > 0)
+            if (n > 0) {
                 input.append(buffer, std::size_t(n));
+                lastHeard = g_get_monotonic_time();
+            }
             open = n > 0;
         }
         for (std::vector<std::string>& fields : AccessibilityMessage::takeLines(input)) {
@@ -183,7 +205,7 @@ struct AtspiFocusedText::Helper {
                 if (selectionLost)
                     selectionLost();
             } else if (!waiting.empty()) {
-                auto hear = std::move(waiting.front());
+                auto hear = std::move(waiting.front().hear);
                 waiting.pop_front();
                 hear(&fields);
             }
@@ -215,6 +237,39 @@ struct AtspiFocusedText::Helper {
         return false;
     }
 
+    // Asks the helper whether it still answers, unless that is owed already. It says so between any two
+    // requests, asking the bus nothing.
+    void askAlive() {
+        if (askedAlive || socket < 0)
+            return;
+        askedAlive = true;
+        ask({AccessibilityMessage::aliveQuestion},
+            [this](const std::vector<std::string>*) { askedAlive = false; });
+    }
+
+    // While answers are owed: a helper silent for a while since the oldest was asked is asked whether
+    // it still answers; one that stays silent far beyond every bound of its own, with that question
+    // owed too, is taken to hang (stopped, or held inside a library or a bus call). A slow helper says
+    // something before that. False once nothing is owed, or the helper was given up (the watch then
+    // ends).
+    bool lookAfterAnswers() {
+        if (waiting.empty() || socket < 0) {
+            answerWatch = 0;
+            return false;
+        }
+        const gint64 silentFor = g_get_monotonic_time() - std::max(lastHeard, waiting.front().askedAt);
+        if (silentFor >= gint64(AtspiFocusedText::unansweredLimitMs) * 1000 && askedAlive) {
+            answerWatch = 0;
+            if (hangs)
+                hangs("answered nothing for " + std::to_string(silentFor / 1000) + " ms with " +
+                      std::to_string(waiting.size()) + " questions owed");
+            return false;
+        }
+        if (silentFor >= gint64(aliveQuestionAfterMs) * 1000)
+            askAlive();
+        return true;
+    }
+
     // Sends `request`; `hear` (when given) is told its answer.
     void ask(const std::vector<std::string>& request,
              std::function<void(const std::vector<std::string>*)> hear = nullptr) {
@@ -223,8 +278,17 @@ struct AtspiFocusedText::Helper {
                 post([hear = std::move(hear)] { hear(nullptr); });
             return;
         }
-        if (hear)
-            waiting.push_back(std::move(hear));
+        if (hear) {
+            waiting.push_back({std::move(hear), g_get_monotonic_time()});
+            if (!answerWatch)
+                answerWatch = g_timeout_add(
+                    answerCheckMs,
+                    [](gpointer data) -> gboolean {
+                        return static_cast<Helper*>(data)->lookAfterAnswers() ? G_SOURCE_CONTINUE
+                                                                              : G_SOURCE_REMOVE;
+                    },
+                    this);
+        }
         const bool idle = output.empty();
         output += AccessibilityMessage::encode(request);
         // A write already waiting for room carries this one along.
@@ -244,8 +308,12 @@ AtspiFocusedText::AtspiFocusedText(const std::string& helperProgram)
             return std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now().time_since_epoch());
         });
-    // A helper that closed its end while it lives on answers nothing more: another takes its place.
-    helper.broken = [process = process_.get()] { process->restart(); };
+    // A helper that closed its end while it lives on answers nothing more: another takes its place; so
+    // does one that hangs.
+    helper.broken = [process = process_.get()] {
+        process->restart("closed its end of the socket while it ran");
+    };
+    helper.hangs = [process = process_.get()](const std::string& why) { process->restart(why); };
 }
 
 AtspiFocusedText::~AtspiFocusedText() = default;
@@ -310,6 +378,9 @@ std::vector<std::string> AtspiFocusedText::focusRequest(const char* kind) const 
 
 void AtspiFocusedText::refresh() {
     helper_->ask(focusRequest("refresh"));
+    // A refresh has no answer: the question along with it finds a helper that stopped answering even
+    // while nothing else is asked.
+    helper_->askAlive();
 }
 
 void AtspiFocusedText::selectionExtents(std::function<void(std::optional<Rect>)> done) {

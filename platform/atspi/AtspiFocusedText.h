@@ -23,7 +23,8 @@ class OneShotTimers;
 // blocks, and answers come on the event loop's thread. Without an accessibility bus nothing is ever
 // focused, no extents are known and nothing is replaced.
 //
-// The helper is kept running (HelperProcess): one that ends is started again. Until a new one answered,
+// The helper is kept running (HelperProcess): one that ends is started again, and so is one that owes
+// answers and says nothing for `unansweredLimitMs`, which is killed first. Until a new one answered,
 // every question is answered with nothing at once (those waiting when the helper ended too), a settled
 // focus is unknown and `answers` is false. The focus the helper before knew stands until the new one
 // names a focus: it has not seen the events sent before it listened.
@@ -31,6 +32,10 @@ class AtspiFocusedText final : public FocusedText {
 public:
     // How long a settled focus is waited for before it counts as unknown.
     static constexpr unsigned settledFocusLimitMs = 1000;
+    // How long the helper may say nothing while answers are owed before it is taken to hang and is
+    // replaced: far beyond the longest it takes itself (a 200 ms focus question, a 250 ms search, a
+    // 1.5 s call into an application), so that a slow helper is never taken for a hung one.
+    static constexpr unsigned unansweredLimitMs = 6000;
 
     explicit AtspiFocusedText(const std::string& helperProgram);
     ~AtspiFocusedText() override;

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 // After GLib: Xlib's macros clash with its names.
 #include <X11/Xlib.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +175,10 @@ bool hasZombieChildren(pid_t program) {
         if (child.state == 'Z')
             return true;
     return false;
+}
+
+bool processGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 void setShellExtensionEnabled(bool enabled) {

@@ -50,6 +50,8 @@ bool x11PointerIsAt(int x, int y);
 std::optional<pid_t> accessibilityHelperOf(pid_t program);
 // Whether a child of `program` ended and was left unreaped (a zombie).
 bool hasZombieChildren(pid_t program);
+// Whether the process `pid` is gone, a zombie neither.
+bool processGone(pid_t pid);
 
 // Switches the program's Shell extension (found by the Shell among the system's extensions) on or off
 // through the Shell's settings.

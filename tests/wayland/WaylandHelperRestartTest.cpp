@@ -3,7 +3,9 @@
 // that a selection shown from it was cleared. Each time a new helper takes its place; while it starts
 // the rules that need it hold: a selection in an excluded application made as the helper is killed
 // brings no bar, a password field never does; once it runs, a selection in another window shows the bar
-// and a click into that window hides it. No helper is left a zombie.
+// and a click into that window hides it. No helper is left a zombie. Last the helper is stopped instead:
+// found not answering once asked, it is killed and replaced the same way. A helper stopped when the
+// program quits goes with it.
 #include "tests/platform/x11/X11Windows.h"
 #include "tests/wayland/MutterRemoteInput.h"
 #include "tests/wayland/PasswordFieldRuns.h"
@@ -72,12 +74,27 @@ TEST(WaylandHelperRestart, TheHelperKilledTenTimesIsReplacedAndItsRulesHoldThrou
     ASSERT_TRUE(eventually([program] { return accessibilityHelperOf(program).has_value(); }))
         << "no helper started";
 
-    // Round 0 kills nothing: the rules as they hold with a helper running.
+    // Round 0 kills nothing: the rules as they hold with a helper running. The last round stops the
+    // helper: it lives on, answering nothing.
     auto lastKill = std::chrono::steady_clock::now() - killSpacing;
-    for (int round = 0; round <= 10; ++round) {
+    for (int round = 0; round <= 11; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        const bool stop = round == 11;
         const std::optional<pid_t> helper = accessibilityHelperOf(program);
         ASSERT_TRUE(helper.has_value()) << "no helper runs";
+        auto replaced = [&] {
+            const bool ran = eventually([&] {
+                const std::optional<pid_t> now = accessibilityHelperOf(program);
+                return now && now != helper;
+            });
+            if (ran)
+                std::printf("[ figure ] round %d: a new helper ran %lld ms after the %s\n", round,
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - lastKill)
+                                                       .count()),
+                            stop ? "stop" : "kill");
+            return ran;
+        };
 
         {
             std::this_thread::sleep_until(lastKill + killSpacing);
@@ -88,15 +105,10 @@ TEST(WaylandHelperRestart, TheHelperKilledTenTimesIsReplacedAndItsRulesHoldThrou
             // Killed while the selection settles: it is read while the helper is away or just back.
             if (round > 0) {
                 lastKill = std::chrono::steady_clock::now();
-                ::kill(*helper, SIGKILL);
-                ASSERT_TRUE(eventually([&] {
-                    const std::optional<pid_t> now = accessibilityHelperOf(program);
-                    return now && now != helper;
-                })) << "no new helper";
-                const auto restarted = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - lastKill);
-                std::printf("[ figure ] round %d: a new helper ran %lld ms after the kill\n", round,
-                            static_cast<long long>(restarted.count()));
+                ::kill(*helper, stop ? SIGSTOP : SIGKILL);
+            }
+            if (round > 0 && !stop) {
+                ASSERT_TRUE(replaced()) << "no new helper";
             }
             std::this_thread::sleep_for(absenceWait);
             EXPECT_FALSE(barShown()) << "the bar showed over the excluded application";
@@ -112,6 +124,13 @@ TEST(WaylandHelperRestart, TheHelperKilledTenTimesIsReplacedAndItsRulesHoldThrou
         password.focus = [](pid_t) { return true; };
         password.select = [&input] { input.selectLineByKeys(); };
         EXPECT_EQ(runPasswordFields(password), "");
+        // The password field's question is owed by the stopped helper.
+        if (stop) {
+            ASSERT_TRUE(replaced()) << "the stopped helper was never replaced";
+        }
+        if (round > 0) {
+            EXPECT_TRUE(processGone(*helper)) << "the helper replaced lives on";
+        }
 
         {
             // The field fills a maximised window, so that the click lands in it.
@@ -133,5 +152,12 @@ TEST(WaylandHelperRestart, TheHelperKilledTenTimesIsReplacedAndItsRulesHoldThrou
     for (std::size_t at = written.find("starting it again"); at != std::string::npos;
          at = written.find("starting it again", at + 1))
         ++restarts;
-    EXPECT_EQ(restarts, 10u) << "one line per restart; the log:\n" << written;
+    EXPECT_EQ(restarts, 11u) << "one line per restart; the log:\n" << written;
+    EXPECT_NE(written.find("answered nothing"), std::string::npos) << "the stop was not logged:\n" << written;
+
+    const std::optional<pid_t> stopped = accessibilityHelperOf(program);
+    ASSERT_TRUE(stopped.has_value());
+    ASSERT_EQ(::kill(*stopped, SIGSTOP), 0);
+    started->end(SIGTERM);
+    EXPECT_TRUE(eventually([&] { return processGone(*stopped); })) << "a stopped helper outlived the program";
 }

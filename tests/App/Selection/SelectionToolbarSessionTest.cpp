@@ -371,9 +371,10 @@ TEST_F(SelectionToolbarSessionTest, PasswordFieldsOfGtk3AndGtk4ShowNoBarInFiftyR
 }
 
 // The program's accessibility helper killed ten times, each time as a selection in an excluded
-// application is being read: a new helper runs each time and none is left a zombie; the excluded
-// application and a password field never show the bar, another application's selection does, and a
-// click hides it.
+// application is being read, then stopped: a new helper runs each time and none is left a zombie (the
+// stopped one is found not answering once asked, and killed); the excluded application and a password
+// field never show the bar, another application's selection does, and a click hides it. A helper
+// stopped when the program quits goes with it.
 TEST_F(SelectionToolbarSessionTest, TheHelperKilledTenTimesIsReplacedAndItsRulesHoldThroughout) {
     ASSERT_TRUE(input_->ok());
     writeSettings(R"(["ondravell-text-field-client"])");
@@ -391,8 +392,10 @@ TEST_F(SelectionToolbarSessionTest, TheHelperKilledTenTimesIsReplacedAndItsRules
     const std::string logBefore = fileText(log());
     // Kills this far apart stay within the restarts that follow at once (five a minute).
     auto lastKill = std::chrono::steady_clock::now() - std::chrono::seconds(13);
-    for (int round = 1; round <= 10; ++round) {
+    for (int round = 1; round <= 11; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        // The last round stops the helper instead: it lives on, answering nothing.
+        const bool stop = round == 11;
         std::this_thread::sleep_until(lastKill + std::chrono::seconds(13));
         std::optional<pid_t> helper;
         ASSERT_TRUE(eventually([&] {
@@ -401,21 +404,34 @@ TEST_F(SelectionToolbarSessionTest, TheHelperKilledTenTimesIsReplacedAndItsRules
         input_->setActiveWindow(X11Windows::viewableNamed("text-field-client")->id);
         selectInTheField();
         lastKill = std::chrono::steady_clock::now();
-        ::kill(*helper, SIGKILL);
-        ASSERT_TRUE(eventually([&] {
-            const std::optional<pid_t> now = ondravell::test::accessibilityHelperOf(app_);
-            return now && now != helper;
-        })) << "no new helper";
-        std::printf("[ figure ] round %d: a new helper ran %lld ms after the kill\n", round,
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::steady_clock::now() - lastKill)
-                                               .count()));
+        ::kill(*helper, stop ? SIGSTOP : SIGKILL);
+        auto replaced = [&] {
+            const bool ran = eventually([&] {
+                const std::optional<pid_t> now = ondravell::test::accessibilityHelperOf(app_);
+                return now && now != helper;
+            });
+            if (ran)
+                std::printf("[ figure ] round %d: a new helper ran %lld ms after the %s\n", round,
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - lastKill)
+                                                       .count()),
+                            stop ? "stop" : "kill");
+            return ran;
+        };
+        if (!stop) {
+            ASSERT_TRUE(replaced()) << "no new helper";
+        }
         std::this_thread::sleep_for(absenceWait);
         EXPECT_FALSE(barShown()) << "the bar showed over the excluded application";
 
         EXPECT_EQ(ondravell::test::runPasswordFields(
                       passwordFieldRuns(GTK_TEXT_FIELD_CLIENT, {"secret words in here", "", "password"}, 1)),
                   "");
+        // The password field's question is owed by the stopped helper.
+        if (stop) {
+            ASSERT_TRUE(replaced()) << "the stopped helper was never replaced";
+        }
+        EXPECT_TRUE(ondravell::test::processGone(*helper)) << "the helper replaced lives on";
 
         ASSERT_TRUE(dragOverTheGtkField());
         EXPECT_TRUE(eventually([] { return shownOurs(false).has_value(); })) << "no bar over the GTK field";
@@ -431,5 +447,13 @@ TEST_F(SelectionToolbarSessionTest, TheHelperKilledTenTimesIsReplacedAndItsRules
     for (std::size_t at = logged.find("starting it again"); at != std::string::npos;
          at = logged.find("starting it again", at + 1))
         ++restarts;
-    EXPECT_EQ(restarts, 10u) << "one line per restart; the log:\n" << logged;
+    EXPECT_EQ(restarts, 11u) << "one line per restart; the log:\n" << logged;
+    EXPECT_NE(logged.find("answered nothing"), std::string::npos) << "the stop was not logged:\n" << logged;
+
+    const std::optional<pid_t> stopped = ondravell::test::accessibilityHelperOf(app_);
+    ASSERT_TRUE(stopped.has_value());
+    ASSERT_EQ(::kill(*stopped, SIGSTOP), 0);
+    relaunch();
+    EXPECT_TRUE(eventually([&] { return ondravell::test::processGone(*stopped); }))
+        << "a stopped helper outlived the program";
 }

@@ -188,6 +188,41 @@ done
     fs::remove_all(helper.parent_path());
 }
 
+// A helper that answers seconds late once is kept; one that stops answering (stopped, as one held
+// inside a call would be) is killed, reaped and replaced, while its questions get nothing.
+TEST(AtspiFocusedText, AHelperThatStopsAnsweringIsReplacedButASlowOneIsNot) {
+    // Its second settled focus comes three seconds late; it tells the focus as its own process id.
+    const fs::path helper = scriptedHelper(R"(n=0
+while read -r line; do
+  case "$line" in
+    settled*) n=$((n+1)); if [ $n -eq 2 ]; then sleep 3; printf 'focus\t%s\t0\torg.example.Late\n' $$; fi
+              printf 'settled\t%s\t0\torg.example.Editor\n' $$ ;;
+    alive*) printf 'alive\n' ;;
+  esac
+done
+)");
+    AtspiFocusedText focused(helper.string());
+    auto answeredBy = [&focused](std::optional<int> pid) {
+        return pid && focused.answers() && focused.focus() && focused.focus()->pid == *pid;
+    };
+    const std::optional<int> pid = focused.helperPid();
+    ASSERT_TRUE(pid.has_value());
+    runUntil([&] { return answeredBy(pid); });
+    std::optional<bool> known;
+    focused.settledFocus([&](std::optional<AtspiFocusedText::Focus>, bool isKnown) { known = isKnown; });
+    runUntil([&] { return focused.focus()->application == "org.example.Late"; });
+    EXPECT_FALSE(*known);
+    EXPECT_EQ(focused.helperPid(), pid) << "a slow helper was replaced";
+
+    ASSERT_EQ(::kill(*pid, SIGSTOP), 0);
+    known.reset();
+    focused.settledFocus([&](std::optional<AtspiFocusedText::Focus>, bool isKnown) { known = isKnown; });
+    runUntil([&] { return focused.helperPid() != pid && answeredBy(focused.helperPid()); });
+    EXPECT_FALSE(*known);
+    EXPECT_TRUE(::kill(*pid, 0) != 0 && errno == ESRCH) << "the stopped helper was not reaped";
+    fs::remove_all(helper.parent_path());
+}
+
 // A new helper has not seen the focus events sent before it listened: its "nothing focused" leaves what
 // the killed one knew, until it names a focus itself.
 TEST(AtspiFocusedText, TheFocusTheKilledHelperKnewStandsUntilTheNewOneNamesOne) {

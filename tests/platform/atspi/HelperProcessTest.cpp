@@ -111,28 +111,35 @@ TEST(HelperProcess, AHelperThatKeepsEndingIsReapedAndRestartedAsScheduled) {
 }
 
 // A helper ended from outside (or by `restart`) gives way to a new one at once; the old one is reaped.
+// One that stopped when its owner goes is killed and reaped too: it never ends by itself.
 TEST(HelperProcess, AKilledHelperIsReapedAndANewOneStartsAtOnce) {
     ManualOneShotTimers timers;
     LoggedWarnings logged;
     std::vector<int> sockets;
     int ends = 0;
-    HelperProcess process("/bin/cat", {[&](int socket) { sockets.push_back(socket); }, [&] { ++ends; }},
-                          timers, [&timers] { return timers.now(); });
+    auto process = std::make_unique<HelperProcess>(
+        "/bin/cat", HelperProcess::Events{[&](int socket) { sockets.push_back(socket); }, [&] { ++ends; }},
+        timers, [&timers] { return timers.now(); });
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
-        const int pid = *process.pid();
+        const int pid = *process->pid();
         if (round == 3)
-            process.restart();
+            process->restart("answers nothing");
         else
             ::kill(pid, SIGKILL);
         ASSERT_TRUE(runMainContextUntil([&] { return ends == round; }));
-        ASSERT_TRUE(process.pid().has_value());
-        EXPECT_NE(*process.pid(), pid);
+        ASSERT_TRUE(process->pid().has_value());
+        EXPECT_NE(*process->pid(), pid);
         EXPECT_TRUE(reaped(pid));
         EXPECT_EQ(int(sockets.size()), round + 1);
         EXPECT_EQ(logged.count, round);
     }
     EXPECT_EQ(timers.pendingCount(), 0u);
+    const int stopped = *process->pid();
+    ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+    process.reset();
+    EXPECT_TRUE(reaped(stopped));
+    EXPECT_EQ(logged.count, 3);
     for (int socket : sockets)
         ::close(socket);
 }
