@@ -34,12 +34,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A watch looks its path up: one in the cloud folder first passes what the machine's calls on that
+// folder pass.
+class GatedWatcher final : public platform::FolderWatcher {
+public:
+    GatedWatcher(platform::FolderWatcher& watcher, fs::path cloud, std::function<void()> gate)
+        : watcher_(watcher), cloud_(std::move(cloud)), gate_(std::move(gate)) {}
+
+    std::optional<Token> watch(const fs::path& path, std::function<void()> onChange) override {
+        const auto [inCloud, inPath] = std::mismatch(cloud_.begin(), cloud_.end(), path.begin(), path.end());
+        if (inCloud == cloud_.end())
+            gate_();
+        return watcher_.watch(path, std::move(onChange));
+    }
+    void unwatch(Token token) override { watcher_.unwatch(token); }
+
+private:
+    platform::FolderWatcher& watcher_;
+    fs::path cloud_;
+    std::function<void()> gate_;
+};
+
 // One machine: its own container, defaults, clock and watches, sharing the cloud folder.
 struct Machine {
     fs::path container;
     platform::MemoryUserDefaults defaults;
     platform::ManualOneShotTimers timers;
     platform::MemoryFolderWatcher watcher;
+    // The watches the sync makes, through `enteringCloudFolder` when there is one.
+    std::unique_ptr<GatedWatcher> gatedWatcher;
     std::vector<std::string> toasts;
     fs::path cloud;
     std::unique_ptr<ICloudSync> sync;
@@ -55,6 +78,8 @@ struct Machine {
           cloud(cloudFolder),
           runOnMain(std::move(toMain)),
           enteringCloudFolder(std::move(entering)) {
+        if (enteringCloudFolder)
+            gatedWatcher = std::make_unique<GatedWatcher>(watcher, cloud, enteringCloudFolder);
         restart();
         defaults.setBool(ICloudSync::enabledKey, true);
     }
@@ -63,7 +88,9 @@ struct Machine {
     void restart() {
         sync.reset();
         sync = std::make_unique<ICloudSync>(ICloudSync::Services{
-            &defaults, &timers, &watcher, [this] { return now(); },
+            &defaults, &timers,
+            gatedWatcher ? static_cast<platform::FolderWatcher*>(gatedWatcher.get()) : &watcher,
+            [this] { return now(); },
             [this](const std::string& message, const std::string&) { toasts.push_back(message); }, container,
             cloud,
             [this](const fs::path& file, std::string_view bytes, FileIdentity* written) {
