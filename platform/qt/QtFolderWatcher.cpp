@@ -43,7 +43,9 @@ struct QtFolderWatcher::Watches {
         for (Token token : it->second)
             byToken.at(token).descriptor = -1;
         tokensOf.erase(it);
-        endedAt[descriptor] = ++sequence;
+        ++sequence;
+        if (!addsUnderWay.empty())
+            endedAt[descriptor] = sequence;
     }
     // Under `mutex`: forgets ended descriptors that no add under way can have been handed.
     void forgetEnded() {
