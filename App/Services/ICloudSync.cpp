@@ -660,8 +660,9 @@ void ICloudSync::watchRemote(Done next) {
             CloudAnswer found;
             std::error_code error;
             std::filesystem::create_directories(file.parent_path(), error);
-            found.regularFile = std::filesystem::is_regular_file(file, error);
+            // Watched before it is looked at: what changes after the look is reported.
             found.folderWatch = watch(file.parent_path());
+            found.regularFile = std::filesystem::is_regular_file(file, error);
             if (found.folderWatch && found.regularFile)
                 found.fileWatch = watch(file);
             return found;
@@ -700,11 +701,12 @@ void ICloudSync::remoteChanged() {
         ask(
             [file = syncFileURL(), watch = cloudWatch()] {
                 CloudAnswer found;
-                found.identity = FileIdentity::of(file);
                 std::error_code error;
                 found.regularFile = std::filesystem::is_regular_file(file, error);
                 if (found.regularFile)
                     found.fileWatch = watch(file);
+                // After the watch began: a write that comes later is reported.
+                found.identity = FileIdentity::of(file);
                 return found;
             },
             [this, done](const CloudAnswer& found) {
