@@ -5,6 +5,7 @@
 #include "core/Support/AtomicFile.h"
 #include "platform/UserDefaults.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -35,18 +36,21 @@ struct ICloudSync::Mailbox {
     explicit Mailbox(std::function<void(std::function<void()>)> runOnMain)
         : runOnMain_(std::move(runOnMain)) {}
 
-    void post(std::function<void()> task) {
+    // False once closed: the task is not run.
+    bool post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
-        if (runOnMain_)
-            runOnMain_(std::move(task));
+        if (!runOnMain_)
+            return false;
+        runOnMain_(std::move(task));
+        return true;
     }
     void close() {
         open = false;
         std::lock_guard lock(mutex_);
         runOnMain_ = nullptr;
     }
-    // Main thread only.
-    bool open = true;
+    // Set on the main thread only; read on the worker too.
+    std::atomic<bool> open = true;
 
 private:
     std::mutex mutex_;
@@ -59,20 +63,45 @@ struct ICloudSync::PendingAnswer {
     std::mutex mutex;
     std::condition_variable arrived;
     std::optional<CloudAnswer> answer;
+    // The answer (and the watches it holds) was handled or dropped.
+    bool taken = false;
     // Main thread only.
     AnswerHandler then;
     bool handled = false;
+};
+
+// The folder watcher as the worker reaches it: until this instance ends, for the watches of an answer
+// that was dropped. Ending a watch never waits on a file system, so it is done under the lock, and the
+// end of this instance waits for it.
+struct ICloudSync::WatcherLink {
+    explicit WatcherLink(platform::FolderWatcher* watcher) : watcher_(watcher) {}
+
+    void unwatch(const CloudAnswer& answer) {
+        std::lock_guard lock(mutex_);
+        if (watcher_)
+            endWatches(*watcher_, answer);
+    }
+    void end() {
+        std::lock_guard lock(mutex_);
+        watcher_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    platform::FolderWatcher* watcher_;
 };
 
 ICloudSync::ICloudSync(Services services)
     : services_(std::move(services)),
       store_(storeFor(services_.container)),
       mailbox_(std::make_shared<Mailbox>(services_.runOnMain)),
+      watcherLink_(std::make_shared<WatcherLink>(services_.watcher)),
       announced_(state()) {}
 
 ICloudSync::~ICloudSync() {
     stop();
     mailbox_->close();
+    watcherLink_->end();
 }
 
 void ICloudSync::setUpShared(Services services) {
@@ -199,22 +228,26 @@ void ICloudSync::ask(CloudCall call, AnswerHandler then) {
             announceState();
         });
     // The worker holds only what it owns: it may come back after this instance ended.
-    worker_.run(
-        [call = std::move(call), gate = services_.enteringCloudFolder, pending, mailbox = mailbox_, this] {
-            if (gate)
-                gate();
-            CloudAnswer answer = call();
-            {
-                std::lock_guard lock(pending->mutex);
-                pending->answer = std::move(answer);
-            }
-            pending->arrived.notify_all();
-            // `this` is used on the main thread only, and only while the mailbox is open there.
-            mailbox->post([this, pending, mailbox] {
-                if (mailbox->open)
-                    deliver(pending);
-            });
+    worker_.run([call = std::move(call), gate = services_.enteringCloudFolder, pending, mailbox = mailbox_,
+                 link = watcherLink_, this] {
+        if (gate)
+            gate();
+        CloudAnswer answer = call();
+        {
+            std::lock_guard lock(pending->mutex);
+            pending->answer = std::move(answer);
+        }
+        pending->arrived.notify_all();
+        // `this` is used on the main thread only, and only while the mailbox is open there.
+        const bool posted = mailbox->post([this, pending, mailbox, link] {
+            if (mailbox->open)
+                deliver(pending);
+            else
+                dropWatches(link, pending);
         });
+        if (!posted)
+            dropWatches(link, pending);
+    });
 }
 
 void ICloudSync::deliver(const std::shared_ptr<PendingAnswer>& pending) {
@@ -230,6 +263,7 @@ void ICloudSync::deliver(const std::shared_ptr<PendingAnswer>& pending) {
     {
         std::lock_guard lock(pending->mutex);
         answer = std::move(pending->answer);
+        pending->taken = true;
     }
     if (notAnswering_) {
         notAnswering_ = false;
@@ -237,6 +271,42 @@ void ICloudSync::deliver(const std::shared_ptr<PendingAnswer>& pending) {
     }
     AnswerHandler then = std::move(pending->then);
     then(*answer);
+}
+
+void ICloudSync::dropWatches(const std::shared_ptr<WatcherLink>& link,
+                             const std::shared_ptr<PendingAnswer>& pending) {
+    std::optional<CloudAnswer> answer;
+    {
+        std::lock_guard lock(pending->mutex);
+        if (pending->taken)
+            return;
+        pending->taken = true;
+        answer = std::move(pending->answer);
+    }
+    if (answer)
+        link->unwatch(*answer);
+}
+
+void ICloudSync::endWatches(platform::FolderWatcher& watcher, const CloudAnswer& answer) {
+    for (const auto& token : {answer.folderWatch, answer.fileWatch})
+        if (token)
+            watcher.unwatch(*token);
+}
+
+// A watch looks its path up, which waits as long as the cloud folder does not answer: the watches on it
+// are made by the calls on the worker. None is made once the sync stopped, and the events of one made
+// while it stopped do nothing (its answer, dropped, ends it).
+ICloudSync::CloudWatch ICloudSync::cloudWatch() {
+    return [watcher = services_.watcher, mailbox = mailbox_,
+            this](const std::filesystem::path& path) -> std::optional<platform::FolderWatcher::Token> {
+        if (!watcher || !mailbox->open)
+            return std::nullopt;
+        // Runs on the watcher's thread, the main one, where the mailbox closes.
+        return watcher->watch(path, [mailbox, this] {
+            if (mailbox->open)
+                remoteChanged();
+        });
+    };
 }
 
 void ICloudSync::waitForAnswers(std::chrono::milliseconds limit) {
@@ -586,19 +656,23 @@ void ICloudSync::watchRemote(Done next) {
         return next();
     }
     ask(
-        [file = syncFileURL()] {
+        [file = syncFileURL(), watch = cloudWatch()] {
             CloudAnswer found;
             std::error_code error;
             std::filesystem::create_directories(file.parent_path(), error);
+            // Watched before it is looked at: what changes after the look is reported.
+            found.folderWatch = watch(file.parent_path());
             found.regularFile = std::filesystem::is_regular_file(file, error);
+            if (found.folderWatch && found.regularFile)
+                found.fileWatch = watch(file);
             return found;
         },
-        // The watches are made right after the folder answered, never while a call on it hangs.
         [this, next](const CloudAnswer& found) {
             if (started_ && !remoteWatcher_) {
-                remoteWatcher_ =
-                    services_.watcher->watch(syncFileURL().parent_path(), [this] { remoteChanged(); });
-                watchSyncFile(found.regularFile);
+                remoteWatcher_ = found.folderWatch;
+                watchSyncFile(found.fileWatch);
+            } else {
+                endWatches(*services_.watcher, found);
             }
             keepLooking();
             next();
@@ -607,15 +681,16 @@ void ICloudSync::watchRemote(Done next) {
 
 // A cloud client may rewrite the file in place, which changes no entry of the folder. The system ends
 // a file's watch when the file is removed or replaced, so the watch is made again at every change of
-// the folder, on whatever file then has the name.
-void ICloudSync::watchSyncFile(bool regularFile) {
-    if (!remoteWatcher_)
-        return;
+// the folder, on whatever file then has the name: `token`, made by the call that looked. The old watch
+// ends after the new one began, which can be on the same file.
+void ICloudSync::watchSyncFile(std::optional<platform::FolderWatcher::Token> token) {
     if (syncFileWatcher_)
         services_.watcher->unwatch(*syncFileWatcher_);
     syncFileWatcher_.reset();
-    if (regularFile)
-        syncFileWatcher_ = services_.watcher->watch(syncFileURL(), [this] { remoteChanged(); });
+    if (remoteWatcher_)
+        syncFileWatcher_ = token;
+    else if (token)
+        services_.watcher->unwatch(*token);
 }
 
 void ICloudSync::remoteChanged() {
@@ -624,17 +699,20 @@ void ICloudSync::remoteChanged() {
     // is looked at again at every event: a folder there has no identity, and its removal none either.
     runStep(StepKind::remoteChange, [this](Done done) {
         ask(
-            [file = syncFileURL()] {
+            [file = syncFileURL(), watch = cloudWatch()] {
                 CloudAnswer found;
-                found.identity = FileIdentity::of(file);
                 std::error_code error;
                 found.regularFile = std::filesystem::is_regular_file(file, error);
+                if (found.regularFile)
+                    found.fileWatch = watch(file);
+                // After the watch began: a write that comes later is reported.
+                found.identity = FileIdentity::of(file);
                 return found;
             },
             [this, done](const CloudAnswer& found) {
+                watchSyncFile(found.fileWatch);
                 if (found.identity == seenSyncFile_ && !unreadableSince_)
                     return done();
-                watchSyncFile(found.regularFile);
                 // What the file could not take goes now: a change newer than the file, or the whole
                 // configuration once a file that could not be read is mended or removed. Not while its
                 // delay still runs, and not after a push that failed, which waits for its retry: a push

@@ -27,8 +27,8 @@ class UserDefaults;
 // Keeps the whole configuration in one file of the user's cloud-drive folder, so that the user's
 // machines share it: local changes are written there 2 s after the last one, and a changed file is
 // applied at once. The cloud client moves the file between machines. Used on the main thread only; every
-// call on the cloud folder (a mount that can stop answering) runs on a worker thread of its own, one at
-// a time and in order, and its answer comes back to the main thread.
+// call on the cloud folder (a mount that can stop answering), the making of its watches too, runs on a
+// worker thread of its own, one at a time and in order, and its answer comes back to the main thread.
 class ICloudSync {
 public:
     static constexpr const char* enabledKey = "iCloudSyncEnabled";
@@ -155,10 +155,18 @@ private:
         bool present = false;
         bool regularFile = false;
         bool written = false;
+        // Watches made with the call, on the cloud folder and on the sync file. Whoever takes the answer
+        // owns them.
+        std::optional<platform::FolderWatcher::Token> folderWatch;
+        std::optional<platform::FolderWatcher::Token> fileWatch;
     };
     using CloudCall = std::function<CloudAnswer()>;
+    // Watches a path of the cloud folder from the worker; its events start `remoteChanged`.
+    using CloudWatch =
+        std::function<std::optional<platform::FolderWatcher::Token>(const std::filesystem::path&)>;
     using AnswerHandler = std::function<void(const CloudAnswer&)>;
     struct Mailbox;
+    struct WatcherLink;
     struct PendingAnswer;
     using Done = std::function<void()>;
     // A piece of work that may ask the cloud folder and calls its `Done` once its answers are handled.
@@ -172,6 +180,11 @@ private:
     // Runs `call` on the worker; `then` runs on the main thread with its answer.
     void ask(CloudCall call, AnswerHandler then);
     void deliver(const std::shared_ptr<PendingAnswer>& pending);
+    // Ends the watches of an answer nobody took: the sync stopped while the call ran.
+    static void dropWatches(const std::shared_ptr<WatcherLink>& link,
+                            const std::shared_ptr<PendingAnswer>& pending);
+    static void endWatches(platform::FolderWatcher& watcher, const CloudAnswer& answer);
+    CloudWatch cloudWatch();
     // Handles answers that came in meanwhile, for up to `limit`, while the event loop does not run.
     void waitForAnswers(std::chrono::milliseconds limit);
     void pullThen(Done next);
@@ -183,7 +196,7 @@ private:
     // Ends the local watches and drops a push waiting for its delay.
     void stopWatchingLocal();
     void watchRemote(Done next);
-    void watchSyncFile(bool regularFile);
+    void watchSyncFile(std::optional<platform::FolderWatcher::Token> token);
     void localChanged();
     void remoteChanged();
     // A failure: the next try comes `retryDelay` from now (one already due for a failure stays).
@@ -243,6 +256,7 @@ private:
     std::uint64_t generation_ = 0;
     std::shared_ptr<PendingAnswer> awaited_;
     std::shared_ptr<Mailbox> mailbox_;
+    std::shared_ptr<WatcherLink> watcherLink_;
     std::map<ObserverToken, std::function<void()>> observers_;
     ObserverToken nextObserver_ = 1;
     State announced_;

@@ -34,12 +34,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A watch looks its path up: one in the cloud folder first passes what the machine's calls on that
+// folder pass, and then what its watches alone pass.
+class GatedWatcher final : public platform::FolderWatcher {
+public:
+    GatedWatcher(platform::FolderWatcher& watcher, fs::path cloud, std::function<void()> gate)
+        : watcher_(watcher), cloud_(std::move(cloud)), gate_(std::move(gate)) {}
+
+    std::optional<Token> watch(const fs::path& path, std::function<void()> onChange) override {
+        const auto [inCloud, inPath] = std::mismatch(cloud_.begin(), cloud_.end(), path.begin(), path.end());
+        if (inCloud == cloud_.end())
+            gate_();
+        return watcher_.watch(path, std::move(onChange));
+    }
+    void unwatch(Token token) override { watcher_.unwatch(token); }
+
+private:
+    platform::FolderWatcher& watcher_;
+    fs::path cloud_;
+    std::function<void()> gate_;
+};
+
 // One machine: its own container, defaults, clock and watches, sharing the cloud folder.
 struct Machine {
     fs::path container;
     platform::MemoryUserDefaults defaults;
     platform::ManualOneShotTimers timers;
     platform::MemoryFolderWatcher watcher;
+    // The watches the sync makes, through `enteringCloudFolder` and `enteringWatch` when there are.
+    std::unique_ptr<GatedWatcher> gatedWatcher;
     std::vector<std::string> toasts;
     fs::path cloud;
     std::unique_ptr<ICloudSync> sync;
@@ -50,11 +73,18 @@ struct Machine {
 
     Machine(const fs::path& root, const char* name, const fs::path& cloudFolder,
             std::function<void(std::function<void()>)> toMain = nullptr,
-            std::function<void()> entering = nullptr)
+            std::function<void()> entering = nullptr, std::function<void()> enteringWatch = nullptr)
         : container(root / name),
           cloud(cloudFolder),
           runOnMain(std::move(toMain)),
           enteringCloudFolder(std::move(entering)) {
+        if (enteringCloudFolder)
+            gatedWatcher = std::make_unique<GatedWatcher>(
+                watcher, cloud, [entering = enteringCloudFolder, enteringWatch = std::move(enteringWatch)] {
+                    entering();
+                    if (enteringWatch)
+                        enteringWatch();
+                });
         restart();
         defaults.setBool(ICloudSync::enabledKey, true);
     }
@@ -63,7 +93,9 @@ struct Machine {
     void restart() {
         sync.reset();
         sync = std::make_unique<ICloudSync>(ICloudSync::Services{
-            &defaults, &timers, &watcher, [this] { return now(); },
+            &defaults, &timers,
+            gatedWatcher ? static_cast<platform::FolderWatcher*>(gatedWatcher.get()) : &watcher,
+            [this] { return now(); },
             [this](const std::string& message, const std::string&) { toasts.push_back(message); }, container,
             cloud,
             [this](const fs::path& file, std::string_view bytes, FileIdentity* written) {
@@ -541,18 +573,32 @@ private:
 // call made on the test's (main) thread is noted and let through.
 class FolderHold {
 public:
-    std::function<void()> gate() {
-        return [state = state_] {
+    // `whenHeld` runs as a call begins to wait.
+    std::function<void()> gate(std::function<void()> whenHeld = nullptr) {
+        return [state = state_, whenHeld] {
             std::unique_lock lock(state->mutex);
             if (std::this_thread::get_id() == state->main) {
                 state->calledOnMain = true;
                 return;
             }
-            state->opened.wait(lock, [&] { return !state->closed; });
+            ++state->held;
+            state->changed.notify_all();
+            if (whenHeld)
+                whenHeld();
+            state->changed.wait(lock, [&] { return !state->closed; });
         };
     }
     void close() { set(true); }
     void open() { set(false); }
+    // Until a call waits at the hold, since it was last closed.
+    void waitForACall() {
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return state_->held > state_->heldAtClose; });
+    }
+    bool holdsACall() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->held > state_->heldAtClose;
+    }
     bool calledOnMain() const {
         std::lock_guard lock(state_->mutex);
         return state_->calledOnMain;
@@ -561,8 +607,10 @@ public:
 private:
     struct State {
         std::mutex mutex;
-        std::condition_variable opened;
+        std::condition_variable changed;
         bool closed = false;
+        int held = 0;
+        int heldAtClose = 0;
         bool calledOnMain = false;
         std::thread::id main = std::this_thread::get_id();
     };
@@ -570,8 +618,10 @@ private:
         {
             std::lock_guard lock(state_->mutex);
             state_->closed = closed;
+            if (closed)
+                state_->heldAtClose = state_->held;
         }
-        state_->opened.notify_all();
+        state_->changed.notify_all();
     }
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
@@ -581,7 +631,10 @@ private:
 TEST_F(ICloudSyncTest, ACloudFolderThatStopsAnsweringHoldsNeitherTheMainThreadNorTheQuit) {
     MainLoop loop;
     FolderHold hold;
-    Machine m(root.path, "m", cloud, loop.poster(), hold.gate());
+    FolderHold watchHold;
+    // A watch that waits wakes the test's event loop.
+    Machine m(root.path, "m", cloud, loop.poster(), hold.gate(),
+              watchHold.gate([toMain = loop.poster()] { toMain([] {}); }));
     int told = 0;
     m.sync->observe([&] { ++told; });
     auto watching = [&] {
@@ -618,5 +671,20 @@ TEST_F(ICloudSyncTest, ACloudFolderThatStopsAnsweringHoldsNeitherTheMainThreadNo
     hold.open();
     m.sync->start();
     loop.runUntil([&] { return cloudSize(syncFile) == 78 && watching(); });
+
+    // A watch made while the sync stops goes with the answer the stop drops. It is gone by the time the
+    // next call on the folder comes.
+    watchHold.close();
+    m.watcher.changed(cloud / "Ondravell");
+    loop.runUntil([&] { return watchHold.holdsACall(); });
+    m.sync->stop();
+    watchHold.open();
+    hold.close();
+    m.sync->start();
+    hold.waitForACall();
+    EXPECT_FALSE(watching());
+    hold.open();
+    loop.runUntil(watching);
     EXPECT_FALSE(hold.calledOnMain());
+    EXPECT_FALSE(watchHold.calledOnMain());
 }
