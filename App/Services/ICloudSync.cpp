@@ -129,18 +129,20 @@ bool ICloudSync::isAvailable() {
 
 void ICloudSync::lookForCloudFolder() {
     runStep(StepKind::look, [this](Done done) {
-        ask(
-            [folder = cloudFolder()] {
-                CloudAnswer found;
-                found.present = isCloudFolder(folder);
-                return found;
-            },
-            [this, done](const CloudAnswer& found) {
-                cloudFolderAvailable_ = found.present;
-                announceState();
-                done();
-            });
+        ask(lookAt(cloudFolder()), [this, done](const CloudAnswer& found) {
+            cloudFolderAvailable_ = found.present;
+            announceState();
+            done();
+        });
     });
+}
+
+ICloudSync::CloudCall ICloudSync::lookAt(std::filesystem::path folder) {
+    return [folder = std::move(folder)] {
+        CloudAnswer found;
+        found.present = isCloudFolder(folder);
+        return found;
+    };
 }
 
 std::filesystem::path ICloudSync::cloudFolder() const {
@@ -162,25 +164,19 @@ void ICloudSync::start() {
     // or right after that write (which saves the defaults too and can take a while), is seen.
     watchLocal();
     runStep(StepKind::start, [this](Done done) {
-        ask(
-            [folder = cloudFolder()] {
-                CloudAnswer found;
-                found.present = isCloudFolder(folder);
-                return found;
-            },
-            [this, done](const CloudAnswer& found) {
-                {
-                    AnnounceAtEnd announce{*this};
-                    cloudFolderAvailable_ = found.present;
-                    if (!found.present || !enabled()) {
-                        if (!started_)
-                            stopWatchingLocal();
-                        return done();
-                    }
-                    started_ = true;
+        ask(lookAt(cloudFolder()), [this, done](const CloudAnswer& found) {
+            {
+                AnnounceAtEnd announce{*this};
+                cloudFolderAvailable_ = found.present;
+                if (!found.present || !enabled()) {
+                    if (!started_)
+                        stopWatchingLocal();
+                    return done();
                 }
-                pullThen([this, done] { pushThen([this, done] { watchRemote(done); }); });
-            });
+                started_ = true;
+            }
+            pullThen([this, done] { pushThen([this, done] { watchRemote(done); }); });
+        });
     });
 }
 

@@ -161,6 +161,8 @@ private:
         std::optional<platform::FolderWatcher::Token> fileWatch;
     };
     using CloudCall = std::function<CloudAnswer()>;
+    // Whether the cloud folder is there, asked on the worker.
+    static CloudCall lookAt(std::filesystem::path folder);
     // Watches a path of the cloud folder from the worker; its events start `remoteChanged`.
     using CloudWatch =
         std::function<std::optional<platform::FolderWatcher::Token>(const std::filesystem::path&)>;

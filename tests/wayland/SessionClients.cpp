@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,21 @@ std::optional<pid_t> accessibilityHelperOf(pid_t program) {
         if (child.state != 'Z' && child.program == "ondravell-accessibility")
             return child.pid;
     return std::nullopt;
+}
+
+bool newHelperRuns(pid_t program, std::optional<pid_t> old, std::chrono::steady_clock::time_point since,
+                   int round, bool stopped) {
+    const bool ran = eventually([&] {
+        const std::optional<pid_t> now = accessibilityHelperOf(program);
+        return now && now != old;
+    });
+    if (ran)
+        std::printf("[ figure ] round %d: a new helper ran %lld ms after the %s\n", round,
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - since)
+                                               .count()),
+                    stopped ? "stop" : "kill");
+    return ran;
 }
 
 bool hasZombieChildren(pid_t program) {

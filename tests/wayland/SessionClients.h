@@ -48,6 +48,10 @@ bool x11PointerIsAt(int x, int y);
 // The accessibility helper the program `program` runs: a child process of it, never another program's
 // helper; nullopt while none runs.
 std::optional<pid_t> accessibilityHelperOf(pid_t program);
+// Waits until a helper other than `old` runs under `program`; prints, as a figure of round `round`, how
+// long after `since` (the helper's kill, or its stop when `stopped`) it ran.
+bool newHelperRuns(pid_t program, std::optional<pid_t> old, std::chrono::steady_clock::time_point since,
+                   int round, bool stopped);
 // Whether a child of `program` ended and was left unreaped (a zombie).
 bool hasZombieChildren(pid_t program);
 // Whether the process `pid` is gone, a zombie neither.

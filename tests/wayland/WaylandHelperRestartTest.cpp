@@ -82,19 +82,7 @@ TEST(WaylandHelperRestart, TheHelperKilledTenTimesIsReplacedAndItsRulesHoldThrou
         const bool stop = round == 11;
         const std::optional<pid_t> helper = accessibilityHelperOf(program);
         ASSERT_TRUE(helper.has_value()) << "no helper runs";
-        auto replaced = [&] {
-            const bool ran = eventually([&] {
-                const std::optional<pid_t> now = accessibilityHelperOf(program);
-                return now && now != helper;
-            });
-            if (ran)
-                std::printf("[ figure ] round %d: a new helper ran %lld ms after the %s\n", round,
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                       std::chrono::steady_clock::now() - lastKill)
-                                                       .count()),
-                            stop ? "stop" : "kill");
-            return ran;
-        };
+        auto replaced = [&] { return newHelperRuns(program, helper, lastKill, round, stop); };
 
         {
             std::this_thread::sleep_until(lastKill + killSpacing);

@@ -406,17 +406,7 @@ TEST_F(SelectionToolbarSessionTest, TheHelperKilledTenTimesIsReplacedAndItsRules
         lastKill = std::chrono::steady_clock::now();
         ::kill(*helper, stop ? SIGSTOP : SIGKILL);
         auto replaced = [&] {
-            const bool ran = eventually([&] {
-                const std::optional<pid_t> now = ondravell::test::accessibilityHelperOf(app_);
-                return now && now != helper;
-            });
-            if (ran)
-                std::printf("[ figure ] round %d: a new helper ran %lld ms after the %s\n", round,
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                       std::chrono::steady_clock::now() - lastKill)
-                                                       .count()),
-                            stop ? "stop" : "kill");
-            return ran;
+            return ondravell::test::newHelperRuns(app_, helper, lastKill, round, stop);
         };
         if (!stop) {
             ASSERT_TRUE(replaced()) << "no new helper";
