@@ -63,11 +63,10 @@ struct ICloudSync::PendingAnswer {
     std::mutex mutex;
     std::condition_variable arrived;
     std::optional<CloudAnswer> answer;
-    // The answer (and the watches it holds) was handled or dropped.
+    // The answer (and the watches it holds) was handled or dropped: neither happens twice.
     bool taken = false;
     // Main thread only.
     AnswerHandler then;
-    bool handled = false;
 };
 
 // The folder watcher as the worker reaches it: until this instance ends, for the watches of an answer
@@ -247,20 +246,19 @@ void ICloudSync::ask(CloudCall call, AnswerHandler then) {
 }
 
 void ICloudSync::deliver(const std::shared_ptr<PendingAnswer>& pending) {
-    if (pending->handled)
-        return;
-    pending->handled = true;
+    std::optional<CloudAnswer> answer;
+    {
+        std::lock_guard lock(pending->mutex);
+        if (pending->taken)
+            return;
+        pending->taken = true;
+        answer = std::move(pending->answer);
+    }
     if (awaited_ == pending)
         awaited_.reset();
     if (answerDeadline_ && services_.timers)
         services_.timers->cancel(*answerDeadline_);
     answerDeadline_.reset();
-    std::optional<CloudAnswer> answer;
-    {
-        std::lock_guard lock(pending->mutex);
-        answer = std::move(pending->answer);
-        pending->taken = true;
-    }
     if (notAnswering_) {
         notAnswering_ = false;
         announceState();
@@ -587,8 +585,9 @@ void ICloudSync::pushThen(Done next) {
             if (result.written) {
                 result.identity = written;
             } else {
-                result.present = std::filesystem::exists(file, error);
-                result.regularFile = std::filesystem::is_regular_file(file, error);
+                const std::filesystem::file_status status = std::filesystem::status(file, error);
+                result.present = std::filesystem::exists(status);
+                result.regularFile = std::filesystem::is_regular_file(status);
             }
             return result;
         },

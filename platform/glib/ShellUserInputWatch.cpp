@@ -25,7 +25,7 @@ void callShell(const char* method, GAsyncReadyCallback callback, gpointer data, 
                const GVariantType* replyType) {
     GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!connection) {
-        // Answered as a call that failed would be, from the event loop.
+        // Answered at once, as a call that failed would be.
         callback(nullptr, nullptr, data);
         return;
     }
